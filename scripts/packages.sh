@@ -1,0 +1,17 @@
+# Installs the Debian packages named as arguments that are not installed yet.
+# Sourced by the build and test scripts.
+ensure_packages() {
+    missing=""
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+            missing="$missing $package"
+    done
+    if [ -n "$missing" ]; then
+        echo "Installing:$missing"
+        apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
+    fi
+}
+
+# What building Quenvale needs.
+BUILD_PACKAGES="cmake make g++ qt6-base-dev fonts-dejavu-core"

@@ -1,0 +1,18 @@
+#ifndef QUENVALE_PLATFORM_ERROR_H
+#define QUENVALE_PLATFORM_ERROR_H
+
+#include <QString>
+
+#include <stdexcept>
+
+// An error raised inside an event handler. Its message is what the error box
+// shows; it travels as UTF-8 so that std::exception::what() stays meaningful.
+class Error : public std::runtime_error
+{
+public:
+    explicit Error(const QString &message) : std::runtime_error(message.toStdString()) {}
+
+    QString message() const { return QString::fromUtf8(what()); }
+};
+
+#endif

@@ -1,0 +1,63 @@
+#include "platform/hexdocument.h"
+
+#include "platform/error.h"
+#include "platform/filestore.h"
+
+#include <QDir>
+
+namespace {
+
+QString failureText(const char *action, const QString &fileName, const QString &reason)
+{
+    return QStringLiteral("Could not %1 \"%2\": %3")
+        .arg(QLatin1String(action), QDir::toNativeSeparators(fileName), reason);
+}
+
+} // namespace
+
+bool HexDocument::loadFromFile(const QString &fileName)
+{
+    QString reason;
+    std::optional<QByteArray> bytes = readRegularFile(fileName, &reason);
+    if (!bytes) {
+        m_errorString = failureText("open", fileName, reason);
+        return false;
+    }
+    m_bytes = std::move(*bytes);
+    m_fileName = fileName;
+    m_selStart = m_selEnd = -1;
+    m_errorString.clear();
+    return true;
+}
+
+bool HexDocument::saveToFile(const QString &fileName)
+{
+    QString reason;
+    if (!replaceFile(fileName, m_bytes, &reason)) {
+        m_errorString = failureText("save", fileName, reason);
+        return false;
+    }
+    m_errorString.clear();
+    return true;
+}
+
+void HexDocument::setSelStart(qint64 offset)
+{
+    if (!contains(offset))
+        throw Error(QStringLiteral("Invalid SelStart"));
+    m_selStart = offset;
+}
+
+void HexDocument::setSelEnd(qint64 offset)
+{
+    if (!contains(offset))
+        throw Error(QStringLiteral("Invalid SelEnd"));
+    m_selEnd = offset;
+}
+
+void HexDocument::replaceSelection(quint8 value)
+{
+    if (m_selStart < 0 || m_selStart != m_selEnd)
+        throw Error(QStringLiteral("The selection is not a single byte"));
+    m_bytes[m_selStart] = char(value);
+}

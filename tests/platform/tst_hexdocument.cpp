@@ -1,0 +1,303 @@
+#include "platform/error.h"
+#include "platform/hexdocument.h"
+#include "romfixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
+namespace {
+
+// What a selection call raised, or "" when it did not raise.
+template <class Call>
+QString errorOf(Call call)
+{
+    try {
+        call();
+    } catch (const Error &error) {
+        return error.message();
+    }
+    return QString();
+}
+
+} // namespace
+
+class TestHexDocument : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void selection_data();
+    void selection();
+    void replaceNeedsOneSelectedByte_data();
+    void replaceNeedsOneSelectedByte();
+    void replaceChangesOnlyTheSelectedByte();
+
+    void loadCopiesTheFile();
+    void secondLoadDiscardsWrites();
+    void failedLoadKeepsTheCopy_data();
+    void failedLoadKeepsTheCopy();
+
+    void saveRoundTrip();
+    void saveCreatesAMissingFile();
+    void failedSaveKeepsTheTarget_data();
+    void failedSaveKeepsTheTarget();
+    void saveKeepsPermissions();
+    void saveFollowsASymbolicLink();
+
+private:
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+    QStringList entries() const { return QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System); }
+    void loadFixture(HexDocument &rom, const QString &name, const QByteArray &bytes);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestHexDocument::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestHexDocument::loadFixture(HexDocument &rom, const QString &name, const QByteArray &bytes)
+{
+    QVERIFY(writeFile(path(name), bytes));
+    QVERIFY2(rom.loadFromFile(path(name)), qPrintable(rom.errorString()));
+}
+
+void TestHexDocument::selection_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<qint64>("offset");
+    QTest::addColumn<QString>("selStartError");
+    QTest::addColumn<QString>("selEndError");
+
+    QTest::newRow("empty copy") << qint64(0) << qint64(0) << "Invalid SelStart" << "Invalid SelEnd";
+    QTest::newRow("first byte") << qint64(4) << qint64(0) << "" << "";
+    QTest::newRow("last byte") << qint64(4) << qint64(3) << "" << "";
+    QTest::newRow("just past the end") << qint64(4) << qint64(4) << "Invalid SelStart" << "Invalid SelEnd";
+    QTest::newRow("negative") << qint64(4) << qint64(-1) << "Invalid SelStart" << "Invalid SelEnd";
+}
+
+void TestHexDocument::selection()
+{
+    QFETCH(qint64, size);
+    QFETCH(qint64, offset);
+    QFETCH(QString, selStartError);
+    QFETCH(QString, selEndError);
+
+    HexDocument rom;
+    if (size > 0)
+        loadFixture(rom, "rom.gb", romImage(size));
+    QCOMPARE(errorOf([&] { rom.setSelStart(offset); }), selStartError);
+    QCOMPARE(errorOf([&] { rom.setSelEnd(offset); }), selEndError);
+    QCOMPARE(rom.selStart(), selStartError.isEmpty() ? offset : -1);
+    QCOMPARE(rom.selEnd(), selEndError.isEmpty() ? offset : -1);
+}
+
+void TestHexDocument::replaceNeedsOneSelectedByte_data()
+{
+    QTest::addColumn<qint64>("selStart"); // -1: left unset
+    QTest::addColumn<qint64>("selEnd");
+
+    QTest::newRow("nothing selected") << qint64(-1) << qint64(-1);
+    QTest::newRow("only SelStart") << qint64(2) << qint64(-1);
+    QTest::newRow("two bytes") << qint64(1) << qint64(2);
+}
+
+void TestHexDocument::replaceNeedsOneSelectedByte()
+{
+    QFETCH(qint64, selStart);
+    QFETCH(qint64, selEnd);
+
+    HexDocument rom;
+    loadFixture(rom, "rom.gb", romImage(4));
+    if (selStart >= 0)
+        rom.setSelStart(selStart);
+    if (selEnd >= 0)
+        rom.setSelEnd(selEnd);
+    QVERIFY(!errorOf([&] { rom.replaceSelection(0x42); }).isEmpty());
+    QCOMPARE(rom.bytes(), romImage(4));
+}
+
+void TestHexDocument::replaceChangesOnlyTheSelectedByte()
+{
+    HexDocument rom;
+    loadFixture(rom, "rom.gb", romImage(16));
+    rom.setSelStart(7);
+    rom.setSelEnd(7);
+    rom.replaceSelection(0xB0);
+
+    QByteArray expected = romImage(16);
+    expected[7] = char(0xB0);
+    QCOMPARE(rom.bytes().toHex(), expected.toHex());
+}
+
+void TestHexDocument::loadCopiesTheFile()
+{
+    HexDocument rom;
+    QCOMPARE(rom.size(), 0);
+    loadFixture(rom, "rom.gb", romImage(1000));
+    QCOMPARE(rom.bytes(), romImage(1000));
+    QCOMPARE(rom.fileName(), path("rom.gb"));
+
+    // The file itself is only read.
+    rom.setSelStart(0);
+    rom.setSelEnd(0);
+    rom.replaceSelection(0);
+    QCOMPARE(readFile(path("rom.gb")), romImage(1000));
+}
+
+void TestHexDocument::secondLoadDiscardsWrites()
+{
+    HexDocument rom;
+    loadFixture(rom, "first.gb", romImage(64));
+    rom.setSelStart(10);
+    rom.setSelEnd(10);
+    rom.replaceSelection(0xAA);
+
+    const QByteArray second = romImage(32).toHex().left(32);
+    loadFixture(rom, "second.gbc", second);
+    QCOMPARE(rom.bytes(), second);
+    QCOMPARE(rom.fileName(), path("second.gbc"));
+    QCOMPARE(rom.selStart(), -1);
+}
+
+void TestHexDocument::failedLoadKeepsTheCopy_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("missing file") << "missing.gb" << "No such file or directory";
+    QTest::newRow("missing folder") << "nowhere/rom.gb" << "No such file or directory";
+    QTest::newRow("directory") << "folder.gb" << "Is a directory";
+#ifdef Q_OS_UNIX
+    QTest::newRow("FIFO") << "fifo.gb" << "Not a regular file";
+#endif
+}
+
+void TestHexDocument::failedLoadKeepsTheCopy()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+
+    QVERIFY(QDir(m_dir->path()).mkdir("folder.gb"));
+#ifdef Q_OS_UNIX
+    QCOMPARE(::mkfifo(QFile::encodeName(path("fifo.gb")).constData(), 0600), 0);
+#endif
+    HexDocument rom;
+    loadFixture(rom, "good.gb", romImage(100));
+    rom.setSelStart(5);
+    rom.setSelEnd(5);
+    rom.replaceSelection(0x11);
+    const QByteArray written = rom.bytes();
+
+    QVERIFY(!rom.loadFromFile(path(name)));
+    QCOMPARE(rom.bytes(), written);
+    QCOMPARE(rom.fileName(), path("good.gb"));
+    QCOMPARE(rom.selStart(), 5);
+    QCOMPARE(rom.errorString(),
+             QStringLiteral("Could not open \"%1\": %2").arg(QDir::toNativeSeparators(path(name)), reason));
+}
+
+void TestHexDocument::saveRoundTrip()
+{
+    HexDocument rom;
+    loadFixture(rom, "rom.gb", romImage(0x20000));
+    rom.setSelStart(0x1FFFF);
+    rom.setSelEnd(0x1FFFF);
+    rom.replaceSelection(0x99);
+
+    QVERIFY2(rom.saveToFile(path("rom.gb")), qPrintable(rom.errorString()));
+    QCOMPARE(readFile(path("rom.gb")), rom.bytes());
+    QCOMPARE(entries(), QStringList{"rom.gb"}); // no backup, no temporary file
+}
+
+void TestHexDocument::saveCreatesAMissingFile()
+{
+    HexDocument rom;
+    loadFixture(rom, "rom.gb", romImage(300));
+    QVERIFY(QFile::remove(path("rom.gb")));
+
+    QVERIFY2(rom.saveToFile(path("rom.gb")), qPrintable(rom.errorString()));
+    QCOMPARE(readFile(path("rom.gb")), romImage(300));
+}
+
+void TestHexDocument::failedSaveKeepsTheTarget_data()
+{
+    QTest::addColumn<QString>("target");
+
+    QTest::newRow("read-only file") << "readonly.gb";
+    QTest::newRow("missing folder") << "nowhere/rom.gb";
+    QTest::newRow("directory") << "folder.gb";
+}
+
+void TestHexDocument::failedSaveKeepsTheTarget()
+{
+    QFETCH(QString, target);
+
+    const QByteArray old = romImage(50).toHex();
+    QVERIFY(writeFile(path("readonly.gb"), old));
+    QVERIFY(QFile::setPermissions(path("readonly.gb"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    QVERIFY(QDir(m_dir->path()).mkdir("folder.gb"));
+    HexDocument rom;
+    loadFixture(rom, "rom.gb", romImage(50));
+    const QStringList before = entries();
+
+    QVERIFY(!rom.saveToFile(path(target)));
+    QVERIFY2(rom.errorString().startsWith(
+                 QStringLiteral("Could not save \"%1\": ").arg(QDir::toNativeSeparators(path(target)))),
+             qPrintable(rom.errorString()));
+    QCOMPARE(readFile(path("readonly.gb")), old);
+    QVERIFY(QFileInfo(path("folder.gb")).isDir());
+    QCOMPARE(QDir(path("folder.gb")).isEmpty(), true);
+    QCOMPARE(entries(), before);
+
+    QVERIFY(QFile::setPermissions(path("readonly.gb"), QFile::ReadOwner | QFile::WriteOwner));
+}
+
+void TestHexDocument::saveKeepsPermissions()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("Unix permission bits");
+#else
+    HexDocument rom;
+    loadFixture(rom, "rom.gb", romImage(10));
+    QCOMPARE(::chmod(QFile::encodeName(path("rom.gb")).constData(), 0640), 0);
+
+    QVERIFY2(rom.saveToFile(path("rom.gb")), qPrintable(rom.errorString()));
+    struct stat status {};
+    QCOMPARE(::stat(QFile::encodeName(path("rom.gb")).constData(), &status), 0);
+    QCOMPARE(status.st_mode & 07777, 0640u);
+#endif
+}
+
+void TestHexDocument::saveFollowsASymbolicLink()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("Symbolic links");
+#else
+    QVERIFY(QDir(m_dir->path()).mkdir("roms"));
+    HexDocument rom;
+    loadFixture(rom, "roms/real.gb", romImage(20));
+    QVERIFY(QFile::link("roms/real.gb", path("link.gb")));
+    rom.setSelStart(0);
+    rom.setSelEnd(0);
+    rom.replaceSelection(0x01);
+
+    QVERIFY2(rom.saveToFile(path("link.gb")), qPrintable(rom.errorString()));
+    QVERIFY(QFileInfo(path("link.gb")).isSymLink());
+    QCOMPARE(readFile(path("roms/real.gb")), rom.bytes());
+    QCOMPARE(QDir(path("roms")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"real.gb"});
+#endif
+}
+
+QTEST_GUILESS_MAIN(TestHexDocument)
+#include "tst_hexdocument.moc"

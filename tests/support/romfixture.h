@@ -1,0 +1,20 @@
+#ifndef QUENVALE_TESTS_ROMFIXTURE_H
+#define QUENVALE_TESTS_ROMFIXTURE_H
+
+#include <QByteArray>
+#include <QString>
+
+// Size of the smallest ROM that takes every write of the starter patch.
+inline constexpr qint64 fullRomSize = 0x3A21C;
+
+// A ROM image of the given size filled with bytes that vary from offset to
+// offset, so that a write anywhere shows.
+QByteArray romImage(qint64 size);
+
+// Writes bytes to path, replacing it; returns false on failure.
+bool writeFile(const QString &path, const QByteArray &bytes);
+
+// The whole contents of path, or a null array when it cannot be read.
+QByteArray readFile(const QString &path);
+
+#endif
