@@ -13,5 +13,6 @@ ensure_packages() {
     fi
 }
 
-# What building Quenvale needs.
-BUILD_PACKAGES="cmake make g++ qt6-base-dev fonts-dejavu-core"
+# What building and running Quenvale needs; fonts-liberation has the narrow
+# sans serif that stands in for MS Sans Serif.
+BUILD_PACKAGES="cmake make g++ qt6-base-dev fonts-liberation"

@@ -1,0 +1,17 @@
+#include "platform/application.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
+
+int main(int argc, char *argv[])
+{
+    TApplication application(argc, argv);
+    TForm1 form1;
+    Form1 = &form1;
+    TForm2 form2;
+    Form2 = &form2;
+    TForm3 form3;
+    Form3 = &form3;
+    form1.show();
+    return application.exec();
+}

@@ -1,0 +1,24 @@
+#include "platform/application.h"
+
+#include <QMessageBox>
+
+TApplication::TApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("Quenvale"));
+    setQuitOnLastWindowClosed(false);
+}
+
+QString TApplication::errorBoxText(const QString &message)
+{
+    if (!message.isEmpty() && message.back() > u'.')
+        return message + u'.';
+    return message;
+}
+
+void TApplication::showException(const std::exception &error)
+{
+    QMessageBox box(QMessageBox::Critical, applicationName(), errorBoxText(QString::fromUtf8(error.what())),
+                    QMessageBox::Ok, activeWindow());
+    box.exec();
+}

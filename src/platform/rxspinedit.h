@@ -1,0 +1,38 @@
+#ifndef QUENVALE_PLATFORM_RXSPINEDIT_H
+#define QUENVALE_PLATFORM_RXSPINEDIT_H
+
+#include <QAbstractSpinBox>
+
+// A spin field that holds one byte as hexadecimal text, with an up-down arrow
+// pair beside it. Its text starts as "0" and is never rewritten except by
+// stepping. Typing accepts signs and up to two hex digits; anything else is
+// refused with a beep. Stepping reads the text as a hex number (0 if it is
+// not one), moves it by one within 0..FF and shows it in upper case without
+// leading zeros. Enter is left to the window.
+class TRxSpinEdit : public QAbstractSpinBox
+{
+    Q_OBJECT
+    Q_PROPERTY(bool ArrowKeys READ arrowKeys WRITE setArrowKeys)
+
+public:
+    explicit TRxSpinEdit(QWidget *parent = nullptr);
+
+    // Whether the Up and Down keys step the value, as the arrows do.
+    bool arrowKeys() const { return m_arrowKeys; }
+    void setArrowKeys(bool on) { m_arrowKeys = on; }
+
+    QValidator::State validate(QString &input, int &pos) const override;
+    void stepBy(int steps) override;
+
+protected:
+    StepEnabled stepEnabled() const override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    int value() const;
+    QString textAfterTyping(const QString &typed) const;
+
+    bool m_arrowKeys = true;
+};
+
+#endif

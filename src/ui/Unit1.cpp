@@ -1,0 +1,199 @@
+#include "ui/Unit1.h"
+
+#include "patch/starterpatch.h"
+#include "platform/application.h"
+#include "platform/error.h"
+#include "platform/hexeditor.h"
+#include "platform/rxspinedit.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
+#include "ui/controls.h"
+#include "ui/formfont.h"
+
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+TForm1 *Form1 = nullptr;
+
+namespace {
+
+constexpr int stageInterval = 1000; // ms
+
+TRxSpinEdit *makeValueField(QWidget *parent, const QRect &geometry)
+{
+    auto *field = new TRxSpinEdit(parent);
+    field->setGeometry(geometry);
+    field->setEnabled(false);
+    return field;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+{
+    setWindowTitle(QStringLiteral("Quenvale"));
+    setFont(formFont(11));
+    move(194, 110);
+    setFixedSize(370, 130);
+
+    Button1 = makeButton(this, QStringLiteral("Open rom"), {8, 8, 75, 65}, 16);
+    Bevel1 = new QFrame(this);
+    Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    Bevel1->setGeometry(96, 8, 265, 65);
+    Label2 = makeLabel(this, QStringLiteral("Enter here Pokémons hex numbers"), {104, 16, 249, 20}, 16, false);
+    RxSpinEdit1 = makeValueField(this, {136, 40, 41, 21});
+    RxSpinEdit1->setArrowKeys(false);
+    RxSpinEdit2 = makeValueField(this, {208, 40, 41, 21});
+    RxSpinEdit3 = makeValueField(this, {272, 40, 41, 21});
+    Label1 = makeLabel(this, QStringLiteral("Rom must be Pokémon blue or red english verion"), {8, 80, 175, 40}, 16, true);
+    Button2 = makeButton(this, QStringLiteral("Change Pokémons"), {208, 80, 153, 41}, 16);
+    Button2->setEnabled(false);
+
+    // Below the visible area and hidden as well, so that neither Tab nor
+    // the mouse reaches them; the stage timers fire the buttons.
+    HexEditor1 = new THexEditor(this);
+    HexEditor1->setGeometry(16, 224, 320, 120);
+    Button4 = makeButton(this, QStringLiteral("Button4"), {72, 208, 75, 25}, 11);
+    Button3 = makeButton(this, QStringLiteral("Button3"), {160, 208, 75, 25}, 11);
+    Button5 = makeButton(this, QStringLiteral("Button5"), {248, 208, 75, 25}, 11);
+    for (QWidget *hidden : std::initializer_list<QWidget *>{HexEditor1, Button4, Button3, Button5}) {
+        hidden->setFocusPolicy(Qt::NoFocus);
+        hidden->setVisible(false);
+    }
+
+    OpenDialog1 = new QFileDialog(this);
+    OpenDialog1->setNameFilter(QStringLiteral("GameBoy roms (*.gb)(*.gbc) (*.gb *.gbc)"));
+    OpenDialog1->setOption(QFileDialog::HideNameFilterDetails);
+    OpenDialog1->setFileMode(QFileDialog::AnyFile);
+    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+
+    Timer1 = new QTimer(this);
+    Timer2 = new QTimer(this);
+    Timer3 = new QTimer(this);
+    Timer4 = new QTimer(this);
+    Timer5 = new QTimer(this);
+
+    QWidget::setTabOrder(Button1, RxSpinEdit1);
+    QWidget::setTabOrder(RxSpinEdit1, RxSpinEdit2);
+    QWidget::setTabOrder(RxSpinEdit2, RxSpinEdit3);
+    QWidget::setTabOrder(RxSpinEdit3, Button2);
+
+    connect(Button1, &QPushButton::clicked, this, eventHandler(this, &TForm1::Button1Click));
+    connect(Button2, &QPushButton::clicked, this, eventHandler(this, &TForm1::Button2Click));
+    // Fired only from within a stage, whose handler reports their errors.
+    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+    connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+
+    const std::pair<QTimer *, void (TForm1::*)()> timers[] = {
+        {Timer1, &TForm1::Timer1Timer}, {Timer2, &TForm1::Timer2Timer}, {Timer3, &TForm1::Timer3Timer},
+        {Timer4, &TForm1::Timer4Timer}, {Timer5, &TForm1::Timer5Timer},
+    };
+    for (const auto &[timer, handler] : timers) {
+        // Each fires once; a stage that fails therefore ends the sequence.
+        timer->setInterval(stageInterval);
+        timer->setSingleShot(true);
+        timer->setTimerType(Qt::PreciseTimer); // a coarse timer may fire 5% early
+        connect(timer, &QTimer::timeout, this, eventHandler(this, handler));
+    }
+}
+
+void TForm1::Button1Click()
+{
+    if (OpenDialog1->exec() != QDialog::Accepted)
+        return;
+    HexDocument &rom = HexEditor1->document();
+    if (!rom.loadFromFile(OpenDialog1->selectedFiles().value(0)))
+        throw Error(rom.errorString());
+    for (QWidget *control : std::initializer_list<QWidget *>{RxSpinEdit1, RxSpinEdit2, RxSpinEdit3, Button2})
+        control->setEnabled(true);
+}
+
+void TForm1::Button2Click()
+{
+    hide();
+    Form2->show();
+    Form2->raise();
+    Form2->activateWindow();
+    Timer1->start();
+}
+
+void TForm1::Button3Click()
+{
+    writeFieldText(HexEditor1->document(), RxSpinEdit2->text());
+}
+
+void TForm1::Button4Click()
+{
+    writeFieldText(HexEditor1->document(), RxSpinEdit1->text());
+}
+
+void TForm1::Button5Click()
+{
+    writeFieldText(HexEditor1->document(), RxSpinEdit3->text());
+}
+
+QPushButton *TForm1::writeButton(ValueField field) const
+{
+    switch (field) {
+    case ValueField::First:
+        return Button4;
+    case ValueField::Second:
+        return Button3;
+    case ValueField::Third:
+        return Button5;
+    }
+    Q_UNREACHABLE();
+}
+
+void TForm1::runStage(int stage)
+{
+    performStage(stage, HexEditor1->document(), [this](ValueField field) { writeButton(field)->click(); });
+    Form2->ProgressBar1->setValue(Form2->ProgressBar1->value() + 1);
+}
+
+void TForm1::Timer1Timer()
+{
+    runStage(1);
+    Timer2->start();
+}
+
+void TForm1::Timer2Timer()
+{
+    runStage(2);
+    Timer3->start();
+}
+
+void TForm1::Timer3Timer()
+{
+    runStage(3);
+    Timer4->start();
+}
+
+void TForm1::Timer4Timer()
+{
+    runStage(4);
+    Timer5->start();
+}
+
+void TForm1::Timer5Timer()
+{
+    runStage(5);
+    Form3->show();
+    Form3->raise();
+    Form3->activateWindow();
+    Form2->hide();
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    QCoreApplication::exit(0);
+}

@@ -1,0 +1,66 @@
+#ifndef QUENVALE_UI_UNIT1_H
+#define QUENVALE_UI_UNIT1_H
+
+#include "patch/startertable.h"
+
+#include <QWidget>
+
+class QFileDialog;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTimer;
+class THexEditor;
+class TRxSpinEdit;
+
+// The main window: opens a ROM, takes the three starter numbers and starts
+// the change. Out of sight it holds the ROM working copy, the buttons that
+// write each field into it and the timers that run the five stages.
+class TForm1 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+
+    QPushButton *Button1;
+    QFrame *Bevel1;
+    QLabel *Label2;
+    TRxSpinEdit *RxSpinEdit1;
+    TRxSpinEdit *RxSpinEdit2;
+    TRxSpinEdit *RxSpinEdit3;
+    QLabel *Label1;
+    QPushButton *Button2;
+    THexEditor *HexEditor1;
+    QPushButton *Button4;
+    QPushButton *Button3;
+    QPushButton *Button5;
+    QFileDialog *OpenDialog1;
+    QTimer *Timer1;
+    QTimer *Timer2;
+    QTimer *Timer3;
+    QTimer *Timer4;
+    QTimer *Timer5;
+
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void Timer1Timer();
+    void Timer2Timer();
+    void Timer3Timer();
+    void Timer4Timer();
+    void Timer5Timer();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QPushButton *writeButton(ValueField field) const;
+    void runStage(int stage);
+};
+
+extern TForm1 *Form1;
+
+#endif

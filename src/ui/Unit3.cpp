@@ -1,0 +1,47 @@
+#include "ui/Unit3.h"
+
+#include "platform/application.h"
+#include "platform/error.h"
+#include "platform/hexeditor.h"
+#include "ui/Unit1.h"
+#include "ui/controls.h"
+#include "ui/formfont.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+
+TForm3 *Form3 = nullptr;
+
+TForm3::TForm3(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    setWindowTitle(QStringLiteral("Done"));
+    setFont(formFont(11));
+    move(301, 202);
+    setFixedSize(211, 99);
+
+    Label1 = makeLabel(this, QStringLiteral("Starting Pokémons have been changed successfully!"), {8, 8, 201, 41}, 16, true);
+    Button1 = makeButton(this, QStringLiteral("OK"), {64, 64, 75, 25}, 11);
+    connect(Button1, &QPushButton::clicked, this, eventHandler(this, &TForm3::Button1Click));
+}
+
+void TForm3::Button1Click()
+{
+    HexDocument &rom = Form1->HexEditor1->document();
+    if (!rom.saveToFile(rom.fileName()))
+        throw Error(rom.errorString());
+    Form1->close();
+}
+
+void TForm3::FormClose()
+{
+    Form1->close();
+}
+
+void TForm3::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    TApplication::runHandler([this] { FormClose(); });
+}

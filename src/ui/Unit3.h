@@ -1,0 +1,30 @@
+#ifndef QUENVALE_UI_UNIT3_H
+#define QUENVALE_UI_UNIT3_H
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+// The completion window: OK saves the changed ROM over the opened file and
+// ends the program.
+class TForm3 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TForm3(QWidget *parent = nullptr);
+
+    QLabel *Label1;
+    QPushButton *Button1;
+
+    void Button1Click();
+    void FormClose();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+};
+
+extern TForm3 *Form3;
+
+#endif

@@ -1,0 +1,63 @@
+#include "uidriver.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace {
+
+// Polls for an open modal window of type Modal and runs action on the first
+// one; other modal windows are left to their own answers.
+template <class Modal>
+void whenModal(std::function<void(Modal *)> action)
+{
+    auto *poll = new QTimer(qApp);
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, action = std::move(action)] {
+        if (auto *modal = qobject_cast<Modal *>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            action(modal);
+        }
+    });
+    poll->start();
+}
+
+} // namespace
+
+void answerOpenDialog(const QString &fileName)
+{
+    whenModal<QFileDialog>([fileName](QFileDialog *dialog) {
+        if (fileName.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        // Typed into the name box, as the user would.
+        dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(fileName);
+        static_cast<QDialog *>(dialog)->accept(); // QFileDialog::accept is protected
+    });
+}
+
+void answerErrorBox(ErrorBox *box)
+{
+    whenModal<QMessageBox>([box](QMessageBox *messageBox) {
+        box->shown = true;
+        box->caption = messageBox->windowTitle();
+        box->text = messageBox->text();
+        box->errorIcon = messageBox->icon() == QMessageBox::Critical;
+        messageBox->button(QMessageBox::Ok)->click();
+    });
+}
+
+bool programEnds(const std::function<void()> &action, int timeoutMs)
+{
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+    watchdog.start(timeoutMs);
+    QTimer::singleShot(0, qApp, action);
+    return QApplication::exec() == 0;
+}

@@ -1,0 +1,27 @@
+#ifndef QUENVALE_TESTS_UIDRIVER_H
+#define QUENVALE_TESTS_UIDRIVER_H
+
+#include <QString>
+
+#include <functional>
+
+// Accepts the next open-file dialog with fileName, or cancels it when
+// fileName is empty.
+void answerOpenDialog(const QString &fileName);
+
+// What the next error box shows, filled in when it closes: its caption, its
+// text and whether it carries the error icon. Its OK button is pressed.
+struct ErrorBox
+{
+    QString caption;
+    QString text;
+    bool errorIcon = false;
+    bool shown = false;
+};
+void answerErrorBox(ErrorBox *box);
+
+// Runs the program's event loop with action queued in it; true when the
+// loop ended by itself (the program ended) within timeoutMs.
+bool programEnds(const std::function<void()> &action, int timeoutMs = 10000);
+
+#endif

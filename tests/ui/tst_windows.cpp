@@ -1,0 +1,410 @@
+#include "patch/startertable.h"
+#include "platform/application.h"
+#include "platform/hexeditor.h"
+#include "platform/rxspinedit.h"
+#include "romfixture.h"
+#include "uidriver.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// The image the program should save: original with the three field bytes at
+// the starter places, for a full-size ROM.
+QByteArray patched(QByteArray original, quint8 first, quint8 second, quint8 third)
+{
+    const quint8 bytes[] = {first, second, third};
+    for (const PatchEntry &entry : starterPatchTable)
+        original[entry.offset] = char(bytes[static_cast<int>(entry.field)]);
+    return original;
+}
+
+void typeInto(TRxSpinEdit *field, const QString &text)
+{
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, text);
+}
+
+} // namespace
+
+class TestWindows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void wholeRoadSavesTheRom();
+    void shortRomReportsOnce();
+    void closingEndsWithoutSaving_data();
+    void closingEndsWithoutSaving();
+    void cancelledOpenChangesNothing();
+    void failedOpenIsReported_data();
+    void failedOpenIsReported();
+    void secondOpenReplacesTheFirst();
+    void failedSaveIsReported();
+    void fieldTyping_data();
+    void fieldTyping();
+    void fieldStepping_data();
+    void fieldStepping();
+    void tabSkipsHiddenControls();
+
+private:
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+    QStringList entries() const { return QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot); }
+    void open(const QString &fileName);
+    void runStagesQuickly();
+    void startChange(const QString &first, const QString &second, const QString &third);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestWindows::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    Form1 = new TForm1;
+    Form2 = new TForm2;
+    Form3 = new TForm3;
+    Form1->OpenDialog1->setDirectory(m_dir->path());
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+}
+
+void TestWindows::cleanup()
+{
+    delete Form3;
+    delete Form2;
+    delete Form1;
+    Form1 = nullptr;
+    Form2 = nullptr;
+    Form3 = nullptr;
+}
+
+void TestWindows::open(const QString &fileName)
+{
+    answerOpenDialog(fileName);
+    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+}
+
+// The stages follow each other as they do for the user, only without the
+// second between them.
+void TestWindows::runStagesQuickly()
+{
+    for (QTimer *timer : {Form1->Timer1, Form1->Timer2, Form1->Timer3, Form1->Timer4, Form1->Timer5})
+        timer->setInterval(0);
+}
+
+void TestWindows::startChange(const QString &first, const QString &second, const QString &third)
+{
+    typeInto(Form1->RxSpinEdit1, first);
+    typeInto(Form1->RxSpinEdit2, second);
+    typeInto(Form1->RxSpinEdit3, third);
+    QTest::mouseClick(Form1->Button2, Qt::LeftButton);
+}
+
+void TestWindows::wholeRoadSavesTheRom()
+{
+    const QByteArray original = romImage(0x40000);
+    QVERIFY(writeFile(path("red.gb"), original));
+    open(path("red.gb"));
+    QVERIFY(Form1->Button2->isEnabled());
+
+    QList<qint64> stepTimes;
+    QElapsedTimer clock;
+    connect(Form2->ProgressBar1, &QProgressBar::valueChanged, this, [&] { stepTimes.append(clock.elapsed()); });
+    clock.start();
+    startChange("B0", "99", "b1");
+    QVERIFY(!Form1->isVisible());
+    QVERIFY(Form2->isVisible());
+    QCOMPARE(Form2->ProgressBar1->value(), 0);
+    QCOMPARE(Form2->ProgressBar1->maximum(), 5);
+
+    QTRY_VERIFY_WITH_TIMEOUT(Form3->isVisible(), 15000);
+    QVERIFY(!Form2->isVisible());
+    QCOMPARE(Form2->ProgressBar1->value(), 5);
+    QCOMPARE(stepTimes.size(), 5);
+    for (int step = 0; step < stepTimes.size(); ++step)
+        QVERIFY2(stepTimes[step] >= 1000 * (step + 1) - 50, qPrintable(QString::number(stepTimes[step])));
+    QCOMPARE(readFile(path("red.gb")), original); // nothing is written before OK
+
+    QVERIFY(programEnds([] { QTest::mouseClick(Form3->Button1, Qt::LeftButton); }));
+    QVERIFY(readFile(path("red.gb")) == patched(original, 0xB0, 0x99, 0xB1));
+    QCOMPARE(entries(), QStringList{"red.gb"});
+}
+
+void TestWindows::shortRomReportsOnce()
+{
+    const QByteArray original = romImage(0x20000);
+    QVERIFY(writeFile(path("short.gb"), original));
+    open(path("short.gb"));
+    for (QTimer *timer : {Form1->Timer1, Form1->Timer2, Form1->Timer3, Form1->Timer4, Form1->Timer5})
+        timer->setInterval(20);
+
+    ErrorBox box;
+    answerErrorBox(&box);
+    startChange("11", "22", "33");
+    QTRY_VERIFY(box.shown);
+    QCOMPARE(box.caption, QStringLiteral("Quenvale"));
+    QCOMPARE(box.text, QStringLiteral("Invalid SelStart."));
+    QVERIFY(box.errorIcon);
+
+    QTest::qWait(200);
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(Form2->ProgressBar1->value(), 1);
+    QVERIFY(Form2->isVisible());
+    QVERIFY(!Form3->isVisible());
+    for (QTimer *timer : {Form1->Timer1, Form1->Timer2, Form1->Timer3, Form1->Timer4, Form1->Timer5})
+        QVERIFY(!timer->isActive());
+
+    QVERIFY(programEnds([] { Form2->close(); }));
+    QCOMPARE(readFile(path("short.gb")), original);
+}
+
+void TestWindows::closingEndsWithoutSaving_data()
+{
+    QTest::addColumn<int>("window"); // the window the user closes
+
+    QTest::newRow("main window") << 1;
+    QTest::newRow("progress window") << 2;
+    QTest::newRow("completion window") << 3;
+}
+
+void TestWindows::closingEndsWithoutSaving()
+{
+    QFETCH(int, window);
+
+    const QByteArray original = romImage(fullRomSize);
+    QVERIFY(writeFile(path("blue.gb"), original));
+    open(path("blue.gb"));
+    if (window == 2)
+        startChange("01", "02", "03");
+    if (window == 3) {
+        runStagesQuickly();
+        startChange("01", "02", "03");
+        QTRY_VERIFY(Form3->isVisible());
+    }
+
+    QWidget *const windows[] = {Form1, Form2, Form3};
+    QVERIFY(programEnds([&] { windows[window - 1]->close(); }));
+    QCOMPARE(readFile(path("blue.gb")), original);
+    QCOMPARE(entries(), QStringList{"blue.gb"});
+}
+
+void TestWindows::cancelledOpenChangesNothing()
+{
+    open(QString());
+    for (QWidget *control : std::initializer_list<QWidget *>{Form1->RxSpinEdit1, Form1->RxSpinEdit2,
+                                                             Form1->RxSpinEdit3, Form1->Button2})
+        QVERIFY(!control->isEnabled());
+}
+
+void TestWindows::failedOpenIsReported_data()
+{
+    QTest::addColumn<bool>("goodRomFirst");
+
+    QTest::newRow("first open") << false;
+    QTest::newRow("after a good ROM") << true;
+}
+
+void TestWindows::failedOpenIsReported()
+{
+    QFETCH(bool, goodRomFirst);
+
+    const QByteArray original = romImage(fullRomSize);
+    QVERIFY(writeFile(path("good.gb"), original));
+    if (goodRomFirst)
+        open(path("good.gb"));
+
+    ErrorBox box;
+    answerErrorBox(&box);
+    open(path("missing.gb"));
+    QTRY_VERIFY(box.shown);
+    QCOMPARE(box.text, QStringLiteral("Could not open \"%1\": No such file or directory.")
+                           .arg(QDir::toNativeSeparators(path("missing.gb"))));
+    QCOMPARE(Form1->Button2->isEnabled(), goodRomFirst);
+    QCOMPARE(Form1->RxSpinEdit1->isEnabled(), goodRomFirst);
+    if (!goodRomFirst)
+        return;
+
+    // The later save still goes to the ROM that loaded, not to the new name.
+    runStagesQuickly();
+    startChange("0A", "0B", "0C");
+    QTRY_VERIFY(Form3->isVisible());
+    QVERIFY(programEnds([] { QTest::mouseClick(Form3->Button1, Qt::LeftButton); }));
+    QVERIFY(readFile(path("good.gb")) == patched(original, 0x0A, 0x0B, 0x0C));
+    QVERIFY(!QFile::exists(path("missing.gb")));
+}
+
+void TestWindows::secondOpenReplacesTheFirst()
+{
+    const QByteArray first = romImage(fullRomSize);
+    const QByteArray second = romImage(fullRomSize + 1).mid(1);
+    QVERIFY(writeFile(path("first.gb"), first));
+    QVERIFY(writeFile(path("second.gbc"), second));
+    open(path("first.gb"));
+    open(path("second.gbc"));
+
+    runStagesQuickly();
+    startChange("1", "F", "0");
+    QTRY_VERIFY(Form3->isVisible());
+    QVERIFY(programEnds([] { QTest::mouseClick(Form3->Button1, Qt::LeftButton); }));
+    QCOMPARE(readFile(path("first.gb")), first);
+
+    QByteArray expected = second;
+    for (const PatchEntry &entry : starterPatchTable) {
+        if (entry.field != ValueField::Third) // "0" leaves the third starter as it is
+            expected[entry.offset] = char(entry.field == ValueField::First ? 0x01 : 0x0F);
+    }
+    QVERIFY(readFile(path("second.gbc")) == expected);
+}
+
+void TestWindows::failedSaveIsReported()
+{
+    const QByteArray original = romImage(fullRomSize);
+    QVERIFY(writeFile(path("locked.gb"), original));
+    open(path("locked.gb"));
+    QVERIFY(QFile::setPermissions(path("locked.gb"), QFile::ReadOwner | QFile::ReadGroup));
+    runStagesQuickly();
+    startChange("01", "02", "03");
+    QTRY_VERIFY(Form3->isVisible());
+
+    ErrorBox box;
+    answerErrorBox(&box);
+    QTest::mouseClick(Form3->Button1, Qt::LeftButton);
+    QTRY_VERIFY(box.shown);
+    QCOMPARE(box.text, QStringLiteral("Could not save \"%1\": The file is read-only.")
+                           .arg(QDir::toNativeSeparators(path("locked.gb"))));
+    QVERIFY(Form3->isVisible());
+    QCOMPARE(readFile(path("locked.gb")), original);
+    QCOMPARE(entries(), QStringList{"locked.gb"});
+
+    // Once the file may be written again, OK saves and ends the program.
+    QVERIFY(QFile::setPermissions(path("locked.gb"), QFile::ReadOwner | QFile::WriteOwner));
+    QVERIFY(programEnds([] { QTest::mouseClick(Form3->Button1, Qt::LeftButton); }));
+    QVERIFY(readFile(path("locked.gb")) == patched(original, 0x01, 0x02, 0x03));
+}
+
+void TestWindows::fieldTyping_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("two digits") << "B0" << "B0";
+    QTest::newRow("lower case") << "b0" << "b0";
+    QTest::newRow("signs") << "+-B0" << "+-B0";
+    QTest::newRow("third digit refused") << "1A5" << "1A";
+    QTest::newRow("other characters refused") << "g x!9." << "9";
+}
+
+void TestWindows::fieldTyping()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+
+    QCOMPARE(Form1->RxSpinEdit1->text(), QStringLiteral("0"));
+    QVERIFY(writeFile(path("rom.gb"), romImage(16)));
+    open(path("rom.gb"));
+    typeInto(Form1->RxSpinEdit1, typed);
+    QCOMPARE(Form1->RxSpinEdit1->text(), shown);
+
+    // Neither leaving the field nor Enter rewrites it.
+    QTest::keyClick(Form1->RxSpinEdit1, Qt::Key_Return);
+    Form1->Button1->setFocus();
+    QCOMPARE(Form1->RxSpinEdit1->text(), shown);
+}
+
+void TestWindows::fieldStepping_data()
+{
+    QTest::addColumn<int>("field"); // 1 to 3
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("presses");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("up to 9") << 2 << "0" << int(Qt::Key_Up) << 9 << "9";
+    QTest::newRow("up to A") << 2 << "9" << int(Qt::Key_Up) << 1 << "A";
+    QTest::newRow("upper case, no leading zero") << 3 << "0e" << int(Qt::Key_Up) << 1 << "F";
+    QTest::newRow("stops at FF") << 3 << "FE" << int(Qt::Key_Up) << 3 << "FF";
+    QTest::newRow("down to F") << 2 << "10" << int(Qt::Key_Down) << 1 << "F";
+    QTest::newRow("stops at 0") << 2 << "1" << int(Qt::Key_Down) << 3 << "0";
+    QTest::newRow("not a number counts as 0") << 3 << "+5" << int(Qt::Key_Up) << 1 << "1";
+    QTest::newRow("first field ignores Up") << 1 << "7" << int(Qt::Key_Up) << 2 << "7";
+}
+
+void TestWindows::fieldStepping()
+{
+    QFETCH(int, field);
+    QFETCH(QString, start);
+    QFETCH(int, key);
+    QFETCH(int, presses);
+    QFETCH(QString, shown);
+
+    QVERIFY(writeFile(path("rom.gb"), romImage(16)));
+    open(path("rom.gb"));
+    TRxSpinEdit *const fields[] = {Form1->RxSpinEdit1, Form1->RxSpinEdit2, Form1->RxSpinEdit3};
+    TRxSpinEdit *const edit = fields[field - 1];
+    typeInto(edit, start);
+    for (int i = 0; i < presses; ++i)
+        QTest::keyClick(edit, Qt::Key(key));
+    QCOMPARE(edit->text(), shown);
+
+    // The arrows beside the text step every field, the first one included.
+    QStyleOptionSpinBox option;
+    option.initFrom(edit);
+    option.subControls = QStyle::SC_SpinBoxUp;
+    option.stepEnabled = QAbstractSpinBox::StepUpEnabled;
+    const QRect up = edit->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, edit);
+    typeInto(edit, "FE");
+    QTest::mouseClick(edit, Qt::LeftButton, {}, up.center());
+    QCOMPARE(edit->text(), QStringLiteral("FF"));
+}
+
+void TestWindows::tabSkipsHiddenControls()
+{
+    QVERIFY(writeFile(path("rom.gb"), romImage(16)));
+    open(path("rom.gb"));
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    Form1->Button1->setFocus();
+
+    QList<QWidget *> order;
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order.append(QApplication::focusWidget());
+    }
+    const QList<QWidget *> expected{Form1->RxSpinEdit1, Form1->RxSpinEdit2, Form1->RxSpinEdit3, Form1->Button2,
+                                    Form1->Button1};
+    QCOMPARE(order.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        QWidget *const focused = order[i] && order[i]->focusProxy() ? order[i]->focusProxy() : order[i];
+        QVERIFY2(focused == expected[i] || focused->parentWidget() == expected[i], qPrintable(QString::number(i)));
+    }
+}
+
+int main(int argc, char *argv[])
+{
+    TApplication application(argc, argv);
+    TestWindows test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_windows.moc"
