@@ -1,11 +1,20 @@
 #!/usr/bin/env bash
-# Builds Quenvale with its tests and runs every test. Windows are drawn on
-# Qt's offscreen platform, so no display is needed.
+# Builds Quenvale with its tests and runs every test: once as released, once
+# built with AddressSanitizer and UndefinedBehaviorSanitizer. Windows are
+# drawn on Qt's offscreen platform, so no display is needed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
 ensure_packages $BUILD_PACKAGES
 
+jobs=$(nproc)
+export QT_QPA_PLATFORM=offscreen
+
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build/test --parallel "$(nproc)"
-QT_QPA_PLATFORM=offscreen ctest --test-dir build/test --output-on-failure
+cmake --build build/test --parallel "$jobs"
+ctest --test-dir build/test --output-on-failure
+
+cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DQUENVALE_SANITIZE=ON -DQUENVALE_BENCH=OFF
+cmake --build build/sanitize --parallel "$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir build/sanitize --output-on-failure

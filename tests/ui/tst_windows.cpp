@@ -403,7 +403,6 @@ int main(int argc, char *argv[])
 {
     TApplication application(argc, argv);
     TestWindows test;
-    QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
 }
 
