@@ -24,6 +24,7 @@ TRxSpinEdit::TRxSpinEdit(QWidget *parent)
     : QAbstractSpinBox(parent)
 {
     lineEdit()->setText(QStringLiteral("0"));
+    connect(lineEdit(), &QLineEdit::textChanged, this, &TRxSpinEdit::textChanged);
 }
 
 QValidator::State TRxSpinEdit::validate(QString &input, int &) const

@@ -24,6 +24,10 @@ public:
     QValidator::State validate(QString &input, int &pos) const override;
     void stepBy(int steps) override;
 
+signals:
+    // The text changed, typed or stepped.
+    void textChanged(const QString &text);
+
 protected:
     StepEnabled stepEnabled() const override;
     void keyPressEvent(QKeyEvent *event) override;

@@ -1,5 +1,6 @@
 #include "ui/Unit1.h"
 
+#include "patch/species.h"
 #include "patch/starterpatch.h"
 #include "platform/application.h"
 #include "platform/error.h"
@@ -24,11 +25,21 @@ namespace {
 
 constexpr int stageInterval = 1000; // ms
 
-TRxSpinEdit *makeValueField(QWidget *parent, const QRect &geometry)
+// A value field that tells, as its tooltip and to screen readers, which
+// species its current text stands for.
+TRxSpinEdit *makeValueField(QWidget *parent, const QRect &geometry, const QString &accessibleName)
 {
     auto *field = new TRxSpinEdit(parent);
     field->setGeometry(geometry);
     field->setEnabled(false);
+    field->setAccessibleName(accessibleName);
+    const auto describe = [field] {
+        const QString description = starterDescription(field->text());
+        field->setToolTip(description);
+        field->setAccessibleDescription(description);
+    };
+    describe();
+    QObject::connect(field, &TRxSpinEdit::textChanged, field, describe);
     return field;
 }
 
@@ -48,10 +59,10 @@ TForm1::TForm1(QWidget *parent)
     Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
     Bevel1->setGeometry(96, 8, 265, 65);
     Label2 = makeLabel(this, QStringLiteral("Enter here Pokémons hex numbers"), {104, 16, 249, 20}, 16, false);
-    RxSpinEdit1 = makeValueField(this, {136, 40, 41, 21});
+    RxSpinEdit1 = makeValueField(this, {136, 40, 41, 21}, QStringLiteral("First Pokémon"));
     RxSpinEdit1->setArrowKeys(false);
-    RxSpinEdit2 = makeValueField(this, {208, 40, 41, 21});
-    RxSpinEdit3 = makeValueField(this, {272, 40, 41, 21});
+    RxSpinEdit2 = makeValueField(this, {208, 40, 41, 21}, QStringLiteral("Second Pokémon"));
+    RxSpinEdit3 = makeValueField(this, {272, 40, 41, 21}, QStringLiteral("Third Pokémon"));
     Label1 = makeLabel(this, QStringLiteral("Rom must be Pokémon blue or red english verion"), {8, 80, 175, 40}, 16, true);
     Button2 = makeButton(this, QStringLiteral("Change Pokémons"), {208, 80, 153, 41}, 16);
     Button2->setEnabled(false);

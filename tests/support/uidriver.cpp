@@ -41,9 +41,11 @@ void answerOpenDialog(const QString &fileName)
     });
 }
 
-void answerErrorBox(ErrorBox *box)
+void answerErrorBox(ErrorBox *box, std::function<void(QWidget *messageBox)> inspect)
 {
-    whenModal<QMessageBox>([box](QMessageBox *messageBox) {
+    whenModal<QMessageBox>([box, inspect = std::move(inspect)](QMessageBox *messageBox) {
+        if (inspect)
+            inspect(messageBox);
         box->shown = true;
         box->caption = messageBox->windowTitle();
         box->text = messageBox->text();

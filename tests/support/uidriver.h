@@ -5,12 +5,15 @@
 
 #include <functional>
 
+class QWidget;
+
 // Accepts the next open-file dialog with fileName, or cancels it when
 // fileName is empty.
 void answerOpenDialog(const QString &fileName);
 
 // What the next error box shows, filled in when it closes: its caption, its
-// text and whether it carries the error icon. Its OK button is pressed.
+// text and whether it carries the error icon. Its OK button is pressed,
+// after inspect, when given, has looked at the open box.
 struct ErrorBox
 {
     QString caption;
@@ -18,7 +21,7 @@ struct ErrorBox
     bool errorIcon = false;
     bool shown = false;
 };
-void answerErrorBox(ErrorBox *box);
+void answerErrorBox(ErrorBox *box, std::function<void(QWidget *messageBox)> inspect = {});
 
 // Runs the program's event loop with action queued in it; true when the
 // loop ended by itself (the program ended) within timeoutMs.

@@ -3,6 +3,7 @@
 #include "platform/hexeditor.h"
 #include "platform/rxspinedit.h"
 #include "romfixture.h"
+#include "programwindows.h"
 #include "uidriver.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -64,44 +65,28 @@ private slots:
     void fieldTyping();
     void fieldStepping_data();
     void fieldStepping();
-    void tabSkipsHiddenControls();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
     QStringList entries() const { return QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot); }
-    void open(const QString &fileName);
+    void open(const QString &fileName) { m_windows->open(fileName); }
     void runStagesQuickly();
     void startChange(const QString &first, const QString &second, const QString &third);
 
     std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<ProgramWindows> m_windows;
 };
 
 void TestWindows::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    Form1 = new TForm1;
-    Form2 = new TForm2;
-    Form3 = new TForm3;
-    Form1->OpenDialog1->setDirectory(m_dir->path());
-    Form1->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    m_windows = std::make_unique<ProgramWindows>();
 }
 
 void TestWindows::cleanup()
 {
-    delete Form3;
-    delete Form2;
-    delete Form1;
-    Form1 = nullptr;
-    Form2 = nullptr;
-    Form3 = nullptr;
-}
-
-void TestWindows::open(const QString &fileName)
-{
-    answerOpenDialog(fileName);
-    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    m_windows.reset();
 }
 
 // The stages follow each other as they do for the user, only without the
@@ -375,28 +360,6 @@ void TestWindows::fieldStepping()
     typeInto(edit, "FE");
     QTest::mouseClick(edit, Qt::LeftButton, {}, up.center());
     QCOMPARE(edit->text(), QStringLiteral("FF"));
-}
-
-void TestWindows::tabSkipsHiddenControls()
-{
-    QVERIFY(writeFile(path("rom.gb"), romImage(16)));
-    open(path("rom.gb"));
-    Form1->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
-    Form1->Button1->setFocus();
-
-    QList<QWidget *> order;
-    for (int i = 0; i < 5; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        order.append(QApplication::focusWidget());
-    }
-    const QList<QWidget *> expected{Form1->RxSpinEdit1, Form1->RxSpinEdit2, Form1->RxSpinEdit3, Form1->Button2,
-                                    Form1->Button1};
-    QCOMPARE(order.size(), expected.size());
-    for (int i = 0; i < expected.size(); ++i) {
-        QWidget *const focused = order[i] && order[i]->focusProxy() ? order[i]->focusProxy() : order[i];
-        QVERIFY2(focused == expected[i] || focused->parentWidget() == expected[i], qPrintable(QString::number(i)));
-    }
 }
 
 int main(int argc, char *argv[])

@@ -1,0 +1,25 @@
+#ifndef QUENVALE_PATCH_SPECIES_H
+#define QUENVALE_PATCH_SPECIES_H
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+// A species as Red and Blue list it under an internal index byte.
+struct Species
+{
+    int dexNumber; // national Pokédex number; 0 for a glitch entry
+    QString name;
+};
+
+// The entry the games list under an index, or nothing past their 190
+// indexes (00 and BF to FF).
+std::optional<Species> speciesAt(quint8 index);
+
+// What a value field's text makes of its starter, in words: the species the
+// write would put there ("B0: Charmander (No. 004)"), that the starter is
+// left as it is, or that the byte is no species.
+QString starterDescription(QStringView fieldText);
+
+#endif

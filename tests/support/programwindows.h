@@ -1,0 +1,20 @@
+#ifndef QUENVALE_TESTS_PROGRAMWINDOWS_H
+#define QUENVALE_TESTS_PROGRAMWINDOWS_H
+
+#include <QString>
+
+// The program's three windows, created as start-up creates them, with the
+// main window shown; destroyed with this object.
+class ProgramWindows
+{
+public:
+    ProgramWindows();
+    ~ProgramWindows();
+    ProgramWindows(const ProgramWindows &) = delete;
+    ProgramWindows &operator=(const ProgramWindows &) = delete;
+
+    // Opens fileName through "Open rom" and the open dialog.
+    void open(const QString &fileName);
+};
+
+#endif

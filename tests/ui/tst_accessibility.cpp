@@ -1,0 +1,173 @@
+#include "platform/application.h"
+#include "platform/rxspinedit.h"
+#include "programwindows.h"
+#include "romfixture.h"
+#include "uidriver.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString accessibleText(QWidget *widget, QAccessible::Text which)
+{
+    QAccessibleInterface *const face = QAccessible::queryAccessibleInterface(widget);
+    return face ? face->text(which) : QString();
+}
+
+// Why the text of a visible label or button does not fit in it, or "".
+QString clipping(QWidget *control)
+{
+    const QFontMetrics metrics(control->font());
+    if (auto *label = qobject_cast<QLabel *>(control)) {
+        const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+        const QRect needed = metrics.boundingRect(label->contentsRect(), flags, label->text());
+        if (!label->contentsRect().contains(needed))
+            return QStringLiteral("label \"%1\" needs %2x%3").arg(label->text()).arg(needed.width()).arg(needed.height());
+    } else if (auto *button = qobject_cast<QPushButton *>(control)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        if (metrics.horizontalAdvance(button->text()) > contents.width() || metrics.height() > contents.height())
+            return QStringLiteral("button \"%1\"").arg(button->text());
+    }
+    return QString();
+}
+
+} // namespace
+
+class TestAccessibility : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void fieldsNameTheirStarter();
+    void fieldsDescribeTheirSpecies_data();
+    void fieldsDescribeTheirSpecies();
+    void tabFollowsTheWindowOrder();
+    void nothingIsClipped();
+    void errorBoxIsReadable();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<ProgramWindows> m_windows;
+};
+
+void TestAccessibility::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    QVERIFY(writeFile(m_dir->filePath("rom.gb"), romImage(16)));
+    m_windows = std::make_unique<ProgramWindows>();
+}
+
+void TestAccessibility::cleanup()
+{
+    m_windows.reset();
+}
+
+void TestAccessibility::fieldsNameTheirStarter()
+{
+    QCOMPARE(accessibleText(Form1->RxSpinEdit1, QAccessible::Name), QStringLiteral("First Pokémon"));
+    QCOMPARE(accessibleText(Form1->RxSpinEdit2, QAccessible::Name), QStringLiteral("Second Pokémon"));
+    QCOMPARE(accessibleText(Form1->RxSpinEdit3, QAccessible::Name), QStringLiteral("Third Pokémon"));
+}
+
+void TestAccessibility::fieldsDescribeTheirSpecies_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("upPresses");
+    QTest::addColumn<QString>("description");
+
+    QTest::newRow("left alone") << QString() << 0 << "This starter is left as it is";
+    QTest::newRow("typed") << "b0" << 0 << "B0: Charmander (No. 004)";
+    QTest::newRow("stepped") << "98" << 1 << "99: Bulbasaur (No. 001)";
+    QTest::newRow("single digit") << "7" << 0 << "07: Nidoking (No. 034)";
+    QTest::newRow("no species") << "C0" << 0 << "C0: no species";
+}
+
+void TestAccessibility::fieldsDescribeTheirSpecies()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, upPresses);
+    QFETCH(QString, description);
+
+    m_windows->open(m_dir->filePath("rom.gb"));
+    TRxSpinEdit *const field = Form1->RxSpinEdit3;
+    if (!typed.isNull()) {
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, typed);
+    }
+    for (int i = 0; i < upPresses; ++i)
+        QTest::keyClick(field, Qt::Key_Up);
+
+    QCOMPARE(field->toolTip(), description);
+    QCOMPARE(accessibleText(field, QAccessible::Description), description);
+}
+
+void TestAccessibility::tabFollowsTheWindowOrder()
+{
+    m_windows->open(m_dir->filePath("rom.gb"));
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    Form1->Button1->setFocus();
+
+    // The hidden working copy and write buttons are never reached.
+    const QList<QWidget *> expected{Form1->RxSpinEdit1, Form1->RxSpinEdit2, Form1->RxSpinEdit3, Form1->Button2,
+                                    Form1->Button1};
+    for (QWidget *next : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *focused = QApplication::focusWidget();
+        while (focused && focused != next && !focused->isWindow())
+            focused = focused->parentWidget(); // a spin field's focus lands on its text box
+        QCOMPARE(focused, next);
+    }
+}
+
+void TestAccessibility::nothingIsClipped()
+{
+    QStringList clipped;
+    for (QWidget *window : std::initializer_list<QWidget *>{Form1, Form2, Form3}) {
+        for (QWidget *control : window->findChildren<QWidget *>()) {
+            if (control->isVisibleTo(window) && control->window() == window) {
+                if (const QString why = clipping(control); !why.isEmpty())
+                    clipped << why;
+            }
+        }
+    }
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
+}
+
+void TestAccessibility::errorBoxIsReadable()
+{
+    ErrorBox box;
+    QString read;
+    answerErrorBox(&box, [&](QWidget *messageBox) {
+        for (QLabel *label : messageBox->findChildren<QLabel *>())
+            read += accessibleText(label, QAccessible::Name);
+    });
+    TApplication::runHandler([] { throw std::runtime_error("Invalid SelStart"); });
+    QVERIFY(box.shown);
+    QVERIFY2(read.contains(QStringLiteral("Invalid SelStart.")), qPrintable(read));
+}
+
+int main(int argc, char *argv[])
+{
+    TApplication application(argc, argv);
+    TestAccessibility test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_accessibility.moc"
