@@ -16,3 +16,7 @@ ensure_packages() {
 # What building and running Quenvale needs; fonts-liberation has the narrow
 # sans serif that stands in for MS Sans Serif.
 BUILD_PACKAGES="cmake make g++ qt6-base-dev fonts-liberation"
+
+# What the tests need besides: the desktop entry checker and the Debian
+# packaging tools that CPack uses.
+TEST_PACKAGES="desktop-file-utils dpkg-dev"

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
-ensure_packages $BUILD_PACKAGES
+ensure_packages $BUILD_PACKAGES $TEST_PACKAGES
 
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
