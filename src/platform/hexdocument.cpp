@@ -19,7 +19,9 @@ bool HexDocument::loadFromFile(const QString &fileName)
 {
     QString reason;
     std::optional<QByteArray> bytes = readRegularFile(fileName, &reason);
-    if (!bytes) {
+    if (bytes && bytes->isEmpty()) // nothing to change, and most likely not what was meant
+        reason = QStringLiteral("The file is empty");
+    if (!bytes || bytes->isEmpty()) {
         m_errorString = failureText("open", fileName, reason);
         return false;
     }

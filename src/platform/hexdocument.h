@@ -10,8 +10,9 @@
 class HexDocument
 {
 public:
-    // Replaces the working copy with the bytes of fileName. On failure the
-    // copy stays as it was and errorString() tells why.
+    // Replaces the working copy with the bytes of fileName, which must be a
+    // regular file and not empty. On failure the copy stays as it was and
+    // errorString() tells why.
     bool loadFromFile(const QString &fileName);
 
     // Replaces the contents of fileName with the working copy, atomically and

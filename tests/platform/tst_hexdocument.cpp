@@ -178,8 +178,10 @@ void TestHexDocument::failedLoadKeepsTheCopy_data()
     QTest::newRow("missing file") << "missing.gb" << "No such file or directory";
     QTest::newRow("missing folder") << "nowhere/rom.gb" << "No such file or directory";
     QTest::newRow("directory") << "folder.gb" << "Is a directory";
+    QTest::newRow("empty file") << "empty.gb" << "The file is empty";
 #ifdef Q_OS_UNIX
     QTest::newRow("FIFO") << "fifo.gb" << "Not a regular file";
+    QTest::newRow("device") << "/dev/zero" << "Not a regular file";
 #endif
 }
 
@@ -189,6 +191,7 @@ void TestHexDocument::failedLoadKeepsTheCopy()
     QFETCH(QString, reason);
 
     QVERIFY(QDir(m_dir->path()).mkdir("folder.gb"));
+    QVERIFY(writeFile(path("empty.gb"), QByteArray()));
 #ifdef Q_OS_UNIX
     QCOMPARE(::mkfifo(QFile::encodeName(path("fifo.gb")).constData(), 0600), 0);
 #endif
@@ -199,12 +202,13 @@ void TestHexDocument::failedLoadKeepsTheCopy()
     rom.replaceSelection(0x11);
     const QByteArray written = rom.bytes();
 
-    QVERIFY(!rom.loadFromFile(path(name)));
+    const QString target = QDir::isAbsolutePath(name) ? name : path(name);
+    QVERIFY(!rom.loadFromFile(target));
     QCOMPARE(rom.bytes(), written);
     QCOMPARE(rom.fileName(), path("good.gb"));
     QCOMPARE(rom.selStart(), 5);
     QCOMPARE(rom.errorString(),
-             QStringLiteral("Could not open \"%1\": %2").arg(QDir::toNativeSeparators(path(name)), reason));
+             QStringLiteral("Could not open \"%1\": %2").arg(QDir::toNativeSeparators(target), reason));
 }
 
 void TestHexDocument::saveRoundTrip()

@@ -28,8 +28,8 @@ ProgramWindows::~ProgramWindows()
     Form3 = nullptr;
 }
 
-void ProgramWindows::open(const QString &fileName)
+void ProgramWindows::open(const QString &fileName, std::function<void()> beforeAccept)
 {
-    answerOpenDialog(fileName);
+    answerOpenDialog(fileName, std::move(beforeAccept));
     QTest::mouseClick(Form1->Button1, Qt::LeftButton);
 }

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // The program's three windows, created as start-up creates them, with the
 // main window shown; destroyed with this object.
 class ProgramWindows
@@ -13,8 +15,9 @@ public:
     ProgramWindows(const ProgramWindows &) = delete;
     ProgramWindows &operator=(const ProgramWindows &) = delete;
 
-    // Opens fileName through "Open rom" and the open dialog.
-    void open(const QString &fileName);
+    // Opens fileName through "Open rom" and the open dialog; beforeAccept,
+    // when given, runs as the dialog is about to accept the name.
+    void open(const QString &fileName, std::function<void()> beforeAccept = {});
 };
 
 #endif

@@ -28,15 +28,17 @@ void whenModal(std::function<void(Modal *)> action)
 
 } // namespace
 
-void answerOpenDialog(const QString &fileName)
+void answerOpenDialog(const QString &fileName, std::function<void()> beforeAccept)
 {
-    whenModal<QFileDialog>([fileName](QFileDialog *dialog) {
+    whenModal<QFileDialog>([fileName, beforeAccept = std::move(beforeAccept)](QFileDialog *dialog) {
         if (fileName.isEmpty()) {
             dialog->reject();
             return;
         }
         // Typed into the name box, as the user would.
         dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(fileName);
+        if (beforeAccept)
+            beforeAccept();
         static_cast<QDialog *>(dialog)->accept(); // QFileDialog::accept is protected
     });
 }

@@ -8,8 +8,8 @@
 class QWidget;
 
 // Accepts the next open-file dialog with fileName, or cancels it when
-// fileName is empty.
-void answerOpenDialog(const QString &fileName);
+// fileName is empty. beforeAccept, when given, runs once the name is typed.
+void answerOpenDialog(const QString &fileName, std::function<void()> beforeAccept = {});
 
 // What the next error box shows, filled in when it closes: its caption, its
 // text and whether it carries the error icon. Its OK button is pressed,

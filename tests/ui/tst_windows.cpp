@@ -204,23 +204,31 @@ void TestWindows::cancelledOpenChangesNothing()
 void TestWindows::failedOpenIsReported_data()
 {
     QTest::addColumn<bool>("goodRomFirst");
+    QTest::addColumn<bool>("vanishes"); // the file goes between the dialog and the load
 
-    QTest::newRow("first open") << false;
-    QTest::newRow("after a good ROM") << true;
+    QTest::newRow("first open") << false << false;
+    QTest::newRow("after a good ROM") << true << false;
+    QTest::newRow("vanishing file after a good ROM") << true << true;
 }
 
 void TestWindows::failedOpenIsReported()
 {
     QFETCH(bool, goodRomFirst);
+    QFETCH(bool, vanishes);
 
     const QByteArray original = romImage(fullRomSize);
     QVERIFY(writeFile(path("good.gb"), original));
     if (goodRomFirst)
         open(path("good.gb"));
+    if (vanishes)
+        QVERIFY(writeFile(path("missing.gb"), original));
 
     ErrorBox box;
     answerErrorBox(&box);
-    open(path("missing.gb"));
+    m_windows->open(path("missing.gb"), [&] {
+        if (vanishes)
+            QFile::remove(path("missing.gb"));
+    });
     QTRY_VERIFY(box.shown);
     QCOMPARE(box.text, QStringLiteral("Could not open \"%1\": No such file or directory.")
                            .arg(QDir::toNativeSeparators(path("missing.gb"))));
