@@ -17,6 +17,6 @@ ensure_packages() {
 # sans serif that stands in for MS Sans Serif.
 BUILD_PACKAGES="cmake make g++ qt6-base-dev fonts-liberation"
 
-# What the tests need besides: the desktop entry checker and the Debian
-# packaging tools that CPack uses.
-TEST_PACKAGES="desktop-file-utils dpkg-dev"
+# What the tests need besides: the desktop entry checker, the Debian
+# packaging tools that CPack uses, and clang with libFuzzer for the fuzzers.
+TEST_PACKAGES="desktop-file-utils dpkg-dev clang libclang-rt-14-dev"

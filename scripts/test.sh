@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Quenvale with its tests and runs every test: once as released, once
-# built with AddressSanitizer and UndefinedBehaviorSanitizer. Windows are
-# drawn on Qt's offscreen platform, so no display is needed.
+# built with AddressSanitizer and UndefinedBehaviorSanitizer, then the
+# fuzzers for a short while. Windows are drawn on Qt's offscreen platform, so
+# no display is needed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
@@ -18,3 +19,9 @@ cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DQUENVALE_SANITIZE=ON -DQ
 cmake --build build/sanitize --parallel "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build/sanitize --output-on-failure
+
+# A short, bounded run of each fuzzer, built with clang and libFuzzer.
+CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUENVALE_FUZZ=ON \
+    -DQUENVALE_TESTS=OFF -DQUENVALE_BENCH=OFF
+cmake --build build/fuzz --parallel "$jobs"
+ctest --test-dir build/fuzz --output-on-failure

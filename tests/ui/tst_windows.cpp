@@ -339,6 +339,7 @@ void TestWindows::fieldStepping_data()
     QTest::newRow("down to F") << 2 << "10" << int(Qt::Key_Down) << 1 << "F";
     QTest::newRow("stops at 0") << 2 << "1" << int(Qt::Key_Down) << 3 << "0";
     QTest::newRow("not a number counts as 0") << 3 << "+5" << int(Qt::Key_Up) << 1 << "1";
+    QTest::newRow("not a number stays going down") << 3 << "+" << int(Qt::Key_Down) << 1 << "+";
     QTest::newRow("first field ignores Up") << 1 << "7" << int(Qt::Key_Up) << 2 << "7";
 }
 

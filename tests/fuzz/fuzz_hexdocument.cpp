@@ -1,0 +1,131 @@
+// Drives the ROM working copy with random loads, selections, writes and
+// saves, and checks every step against a plain model of what it must hold.
+
+#include "platform/error.h"
+#include "platform/hexdocument.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+void check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+// Reads the fuzzer's input a value at a time; past its end, zeros.
+class Input
+{
+public:
+    Input(const uint8_t *data, size_t size) : m_data(data), m_size(size) {}
+    bool atEnd() const { return m_position >= m_size; }
+    int byte() { return m_position < m_size ? m_data[m_position++] : 0; }
+    int word() { return byte() << 8 | byte(); }
+
+private:
+    const uint8_t *m_data;
+    size_t m_size;
+    size_t m_position = 0;
+};
+
+struct Model
+{
+    QByteArray bytes;
+    QString fileName;
+    qint64 selStart = -1;
+    qint64 selEnd = -1;
+};
+
+template <class Call>
+bool raises(Call call)
+{
+    try {
+        call();
+    } catch (const Error &) {
+        return true;
+    }
+    return false;
+}
+
+QByteArray contents(int size, int seed)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char((i * 31 + seed * 17) ^ (i >> 3));
+    return bytes;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static QTemporaryDir dir;
+    const QString in = dir.filePath(QStringLiteral("in.gb"));
+    const QString out = dir.filePath(QStringLiteral("out.gb"));
+    QFile::remove(out);
+
+    HexDocument rom;
+    Model model;
+    Input input(data, size);
+    while (!input.atEnd()) {
+        switch (input.byte() % 6) {
+        case 0: { // load a file of up to 4 KiB; an empty one is refused
+            const int length = input.word() % 4097;
+            const QByteArray bytes = contents(length, input.byte());
+            QFile file(in);
+            check(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == length);
+            file.close();
+            const bool loaded = rom.loadFromFile(in);
+            check(loaded == (length > 0));
+            if (loaded)
+                model = Model{bytes, in, -1, -1};
+            break;
+        }
+        case 1: {
+            const qint64 offset = input.word() - 64;
+            const bool valid = offset >= 0 && offset < model.bytes.size();
+            check(raises([&] { rom.setSelStart(offset); }) == !valid);
+            if (valid)
+                model.selStart = offset;
+            break;
+        }
+        case 2: {
+            const qint64 offset = input.word() - 64;
+            const bool valid = offset >= 0 && offset < model.bytes.size();
+            check(raises([&] { rom.setSelEnd(offset); }) == !valid);
+            if (valid)
+                model.selEnd = offset;
+            break;
+        }
+        case 3: {
+            const quint8 value = quint8(input.byte());
+            const bool oneByte = model.selStart >= 0 && model.selStart == model.selEnd;
+            check(raises([&] { rom.replaceSelection(value); }) == !oneByte);
+            if (oneByte)
+                model.bytes[model.selStart] = char(value);
+            break;
+        }
+        case 4: { // save, then find exactly the copy on disk and no stray file
+            check(rom.saveToFile(out));
+            QFile file(out);
+            check(file.open(QIODevice::ReadOnly) && file.readAll() == model.bytes);
+            const QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+            check(files.size() <= 2 && files.contains(QStringLiteral("out.gb")));
+            break;
+        }
+        case 5: // a failed load changes nothing
+            check(!rom.loadFromFile(dir.filePath(QStringLiteral("missing.gb"))));
+            break;
+        }
+        check(rom.bytes() == model.bytes && rom.size() == model.bytes.size());
+        check(rom.fileName() == model.fileName);
+        check(rom.selStart() == model.selStart && rom.selEnd() == model.selEnd);
+    }
+    return 0;
+}
