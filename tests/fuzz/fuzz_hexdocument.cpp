@@ -65,7 +65,9 @@ QByteArray contents(int size, int seed)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static QTemporaryDir dir;
+    // Saves flush to disk; in memory that costs nothing.
+    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/fuzz_hexdocument-XXXXXX")
+                                                                       : QString());
     const QString in = dir.filePath(QStringLiteral("in.gb"));
     const QString out = dir.filePath(QStringLiteral("out.gb"));
     QFile::remove(out);

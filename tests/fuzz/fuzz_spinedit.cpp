@@ -64,9 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size == 0)
         return 0;
-    TRxSpinEdit field;
+    TRxSpinEdit field; // key events reach it unshown, which is much faster
     field.setArrowKeys(data[0] & 1);
-    field.show();
     check(field.text() == QStringLiteral("0"));
 
     for (size_t i = 1; i < size; ++i) {

@@ -1,5 +1,7 @@
 #include "romfixture.h"
 
+#include "patch/startertable.h"
+
 #include <QFile>
 
 QByteArray romImage(qint64 size)
@@ -11,6 +13,14 @@ QByteArray romImage(qint64 size)
         byte = char(state >> 24);
     }
     return bytes;
+}
+
+QByteArray patched(QByteArray original, quint8 first, quint8 second, quint8 third)
+{
+    const quint8 bytes[] = {first, second, third};
+    for (const PatchEntry &entry : starterPatchTable)
+        original[entry.offset] = char(bytes[static_cast<int>(entry.field)]);
+    return original;
 }
 
 bool writeFile(const QString &path, const QByteArray &bytes)

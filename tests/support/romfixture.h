@@ -11,6 +11,10 @@ inline constexpr qint64 fullRomSize = 0x3A21C;
 // offset, so that a write anywhere shows.
 QByteArray romImage(qint64 size);
 
+// original with the three field bytes written at every place of the starter
+// patch; original must be a full-size ROM.
+QByteArray patched(QByteArray original, quint8 first, quint8 second, quint8 third);
+
 // Writes bytes to path, replacing it; returns false on failure.
 bool writeFile(const QString &path, const QByteArray &bytes);
 

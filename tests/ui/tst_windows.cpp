@@ -24,16 +24,6 @@
 
 namespace {
 
-// The image the program should save: original with the three field bytes at
-// the starter places, for a full-size ROM.
-QByteArray patched(QByteArray original, quint8 first, quint8 second, quint8 third)
-{
-    const quint8 bytes[] = {first, second, third};
-    for (const PatchEntry &entry : starterPatchTable)
-        original[entry.offset] = char(bytes[static_cast<int>(entry.field)]);
-    return original;
-}
-
 void typeInto(TRxSpinEdit *field, const QString &text)
 {
     field->setFocus();

@@ -1,0 +1,103 @@
+// Injects file system faults into a process, for the fault tests. Loaded
+// with LD_PRELOAD; QUENVALE_FAULT names the fault and QUENVALE_FAULT_DIR the
+// folder whose files it strikes (files elsewhere work as usual):
+//   write-enospc   every write fails: the disk is full
+//   write-partial  the first write stores half of its bytes, then the disk is full
+//   fsync-eio      flushing to disk fails
+//   rename-eio     renaming a file into the folder fails
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+bool faultIs(const char *name)
+{
+    const char *fault = std::getenv("QUENVALE_FAULT");
+    return fault && std::strcmp(fault, name) == 0;
+}
+
+bool inFaultDir(const char *path)
+{
+    const char *dir = std::getenv("QUENVALE_FAULT_DIR");
+    return dir && path && std::strncmp(path, dir, std::strlen(dir)) == 0;
+}
+
+bool fdInFaultDir(int fd)
+{
+    char link[64];
+    char target[PATH_MAX];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const ssize_t length = readlink(link, target, sizeof target - 1);
+    if (length <= 0)
+        return false;
+    target[length] = '\0';
+    return inFaultDir(target);
+}
+
+template <class Function>
+Function next(const char *name)
+{
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+int fail(int error)
+{
+    errno = error;
+    return -1;
+}
+
+} // namespace
+
+extern "C" {
+
+ssize_t write(int fd, const void *data, size_t count)
+{
+    static const auto realWrite = next<ssize_t (*)(int, const void *, size_t)>("write");
+    static bool diskFull = false;
+    if (count > 0 && (faultIs("write-enospc") || faultIs("write-partial")) && fdInFaultDir(fd)) {
+        if (faultIs("write-enospc") || diskFull)
+            return fail(ENOSPC);
+        diskFull = true;
+        return realWrite(fd, data, count / 2);
+    }
+    return realWrite(fd, data, count);
+}
+
+int fsync(int fd)
+{
+    static const auto realFsync = next<int (*)(int)>("fsync");
+    return faultIs("fsync-eio") && fdInFaultDir(fd) ? fail(EIO) : realFsync(fd);
+}
+
+int fdatasync(int fd)
+{
+    static const auto realFdatasync = next<int (*)(int)>("fdatasync");
+    return faultIs("fsync-eio") && fdInFaultDir(fd) ? fail(EIO) : realFdatasync(fd);
+}
+
+int rename(const char *from, const char *to)
+{
+    static const auto realRename = next<int (*)(const char *, const char *)>("rename");
+    return faultIs("rename-eio") && inFaultDir(to) ? fail(EIO) : realRename(from, to);
+}
+
+int renameat(int fromDir, const char *from, int toDir, const char *to)
+{
+    static const auto realRenameat = next<int (*)(int, const char *, int, const char *)>("renameat");
+    return faultIs("rename-eio") && inFaultDir(to) ? fail(EIO) : realRenameat(fromDir, from, toDir, to);
+}
+
+int renameat2(int fromDir, const char *from, int toDir, const char *to, unsigned int flags)
+{
+    static const auto realRenameat2 = next<int (*)(int, const char *, int, const char *, unsigned int)>("renameat2");
+    return faultIs("rename-eio") && inFaultDir(to) ? fail(EIO) : realRenameat2(fromDir, from, toDir, to, flags);
+}
+
+} // extern "C"

@@ -1,0 +1,72 @@
+// The program's load, patch and save path without its windows, for the fault
+// tests to run in a process of its own.
+//   rom_tool load ROM                   load only
+//   rom_tool patch ROM FIRST SECOND THIRD
+//                                       load, perform the five stages, save over ROM
+//   rom_tool patch-loop ROM             patch ROM over and over, alternating
+//                                       "B0 99 B1" and "01 02 03", until killed
+// Exits 0 on success; on failure prints why and exits 1.
+
+#include "patch/starterpatch.h"
+#include "platform/error.h"
+#include "platform/hexdocument.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace {
+
+int failure(const QString &why)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(why));
+    return 1;
+}
+
+bool patch(const QString &path, const FieldTexts &texts, QString *why)
+{
+    HexDocument rom;
+    if (!rom.loadFromFile(path)) {
+        *why = rom.errorString();
+        return false;
+    }
+    try {
+        for (int stage = 1; stage <= stageCount; ++stage)
+            performStage(stage, rom, texts);
+    } catch (const Error &error) {
+        *why = error.message();
+        return false;
+    }
+    if (!rom.saveToFile(path)) {
+        *why = rom.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    const QStringList arguments = application.arguments();
+    const QString command = arguments.value(1);
+    const QString path = arguments.value(2);
+    QString why;
+
+    if (command == QLatin1String("load") && arguments.size() == 3) {
+        HexDocument rom;
+        return rom.loadFromFile(path) ? 0 : failure(rom.errorString());
+    }
+    if (command == QLatin1String("patch") && arguments.size() == 6)
+        return patch(path, FieldTexts{arguments[3], arguments[4], arguments[5]}, &why) ? 0 : failure(why);
+    if (command == QLatin1String("patch-loop") && arguments.size() == 3) {
+        const FieldTexts texts[] = {{"B0", "99", "B1"}, {"01", "02", "03"}};
+        for (unsigned round = 0;; ++round) {
+            if (!patch(path, texts[round % 2], &why))
+                return failure(why);
+        }
+    }
+    return failure(QStringLiteral("usage: rom_tool load ROM | patch ROM FIRST SECOND THIRD | patch-loop ROM"));
+}

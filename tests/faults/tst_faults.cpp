@@ -1,0 +1,189 @@
+#include "romfixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    QString error;
+};
+
+// Runs rom_tool with arguments, with fault injected into the files of
+// faultDir, and as an unprivileged user when asked to and running as root.
+Run runTool(const QStringList &arguments, const QString &fault = QString(), const QString &faultDir = QString(),
+            bool unprivileged = false)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!fault.isEmpty()) {
+        environment.insert("LD_PRELOAD", QStringLiteral(QUENVALE_FAULTSHIM));
+        environment.insert("QUENVALE_FAULT", fault);
+        environment.insert("QUENVALE_FAULT_DIR", faultDir);
+    }
+    process.setProcessEnvironment(environment);
+    QStringList command{QStringLiteral(QUENVALE_ROM_TOOL)};
+    if (unprivileged && ::geteuid() == 0)
+        command = QStringList{"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"} + command;
+    const QString program = command.takeFirst();
+    process.start(program, command + arguments);
+    if (!process.waitForFinished(60000))
+        return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromLocal8Bit(process.readAllStandardError()).trimmed()};
+}
+
+} // namespace
+
+class TestFaults : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void saveFaults_data();
+    void saveFaults();
+    void permissionFaults_data();
+    void permissionFaults();
+    void killedWhileSaving();
+
+private:
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+    QStringList entries() const { return QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestFaults::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    // The injected faults find files by their real path.
+    m_dir = std::make_unique<QTemporaryDir>(QFileInfo(m_dir->path()).canonicalFilePath() + "-XXXXXX");
+    QVERIFY(m_dir->isValid());
+}
+
+void TestFaults::saveFaults_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("reason"); // empty: the save succeeds
+
+    QTest::newRow("no fault") << "" << "";
+    QTest::newRow("full disk") << "write-enospc" << "No space left on device";
+    QTest::newRow("write fails part way") << "write-partial" << "Could not write the whole file";
+    QTest::newRow("flush to disk fails") << "fsync-eio" << "Input/output error";
+    QTest::newRow("rename fails") << "rename-eio" << "Input/output error";
+}
+
+// The ROM file holds its old image or the whole new one, and a failed save
+// leaves no temporary file behind.
+void TestFaults::saveFaults()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, reason);
+
+    const QByteArray original = romImage(fullRomSize);
+    QVERIFY(writeFile(path("rom.gb"), original));
+    const Run run = runTool({"patch", path("rom.gb"), "B0", "99", "B1"}, fault, m_dir->path());
+
+    if (reason.isEmpty()) {
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(readFile(path("rom.gb")) == patched(original, 0xB0, 0x99, 0xB1));
+    } else {
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.error.startsWith(QStringLiteral("Could not save \"%1\": ").arg(path("rom.gb"))), qPrintable(run.error));
+        QVERIFY2(run.error.contains(reason), qPrintable(run.error));
+        QVERIFY(readFile(path("rom.gb")) == original);
+    }
+    QCOMPARE(entries(), QStringList{"rom.gb"});
+}
+
+void TestFaults::permissionFaults_data()
+{
+    QTest::addColumn<QString>("command"); // load or patch
+    QTest::addColumn<int>("fileMode");
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("read-only folder") << "patch" << 0666 << 0555 << "Could not save";
+    QTest::newRow("read-only file") << "patch" << 0444 << 0777 << "Could not save";
+    QTest::newRow("unreadable file") << "load" << 0000 << 0777 << "Could not open";
+}
+
+// Run as an unprivileged user, for whom permissions hold.
+void TestFaults::permissionFaults()
+{
+    QFETCH(QString, command);
+    QFETCH(int, fileMode);
+    QFETCH(int, folderMode);
+    QFETCH(QString, reason);
+
+    const QByteArray original = romImage(fullRomSize);
+    QVERIFY(writeFile(path("rom.gb"), original));
+    QCOMPARE(::chmod(QFile::encodeName(path("rom.gb")).constData(), mode_t(fileMode)), 0);
+    QCOMPARE(::chmod(QFile::encodeName(m_dir->path()).constData(), mode_t(folderMode)), 0);
+
+    QStringList arguments{command, path("rom.gb")};
+    if (command == QLatin1String("patch"))
+        arguments << "B0" << "99" << "B1";
+    const Run run = runTool(arguments, QString(), QString(), true);
+
+    QCOMPARE(::chmod(QFile::encodeName(m_dir->path()).constData(), 0700), 0);
+    QCOMPARE(::chmod(QFile::encodeName(path("rom.gb")).constData(), 0600), 0);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.error.startsWith(reason), qPrintable(run.error));
+    QVERIFY(readFile(path("rom.gb")) == original);
+    QCOMPARE(entries(), QStringList{"rom.gb"});
+}
+
+// A ROM being saved over and over is killed at random moments; each time it
+// holds one whole image: the original or one of the two patched ones.
+void TestFaults::killedWhileSaving()
+{
+    const QByteArray original = romImage(4 << 20);
+    const QByteArray first = patched(original, 0xB0, 0x99, 0xB1);
+    const QByteArray second = patched(original, 0x01, 0x02, 0x03);
+    QVERIFY(writeFile(path("rom.gb"), original));
+
+    QRandomGenerator random(20261215);
+    int seen[3] = {};
+    int strayFiles = 0;
+    const int rounds = 100;
+    for (int round = 0; round < rounds; ++round) {
+        QProcess process;
+        process.start(QStringLiteral(QUENVALE_ROM_TOOL), {"patch-loop", path("rom.gb")});
+        QVERIFY(process.waitForStarted());
+        QThread::msleep(random.bounded(2, 120));
+        process.kill();
+        QVERIFY(process.waitForFinished());
+        QCOMPARE(process.exitStatus(), QProcess::CrashExit); // killed, not failed
+
+        const QByteArray image = readFile(path("rom.gb"));
+        const int which = image == original ? 0 : image == first ? 1 : image == second ? 2 : -1;
+        QVERIFY2(which >= 0, qPrintable(QStringLiteral("round %1: a torn ROM of %2 bytes").arg(round).arg(image.size())));
+        ++seen[which];
+        for (const QString &name : entries()) {
+            if (name != QLatin1String("rom.gb")) {
+                ++strayFiles;
+                qInfo("round %d left %s", round, qPrintable(name));
+                QFile::remove(path(name));
+            }
+        }
+    }
+    qInfo("%d kills: original %d, first image %d, second image %d, torn 0; stray temporary files %d", rounds,
+          seen[0], seen[1], seen[2], strayFiles);
+}
+
+QTEST_GUILESS_MAIN(TestFaults)
+#include "tst_faults.moc"
