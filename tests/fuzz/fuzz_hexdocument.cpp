@@ -76,7 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Model model;
     Input input(data, size);
     while (!input.atEnd()) {
-        switch (input.byte() % 6) {
+        const int operation = input.byte() % 6;
+        switch (operation) {
         case 0: { // load a file of up to 4 KiB; an empty one is refused
             const int length = input.word() % 4097;
             const QByteArray bytes = contents(length, input.byte());
@@ -89,20 +90,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 model = Model{bytes, in, -1, -1};
             break;
         }
-        case 1: {
+        case 1: // SelStart
+        case 2: { // SelEnd
+            const bool start = operation == 1;
             const qint64 offset = input.word() - 64;
             const bool valid = offset >= 0 && offset < model.bytes.size();
-            check(raises([&] { rom.setSelStart(offset); }) == !valid);
+            check(raises([&] { start ? rom.setSelStart(offset) : rom.setSelEnd(offset); }) == !valid);
             if (valid)
-                model.selStart = offset;
-            break;
-        }
-        case 2: {
-            const qint64 offset = input.word() - 64;
-            const bool valid = offset >= 0 && offset < model.bytes.size();
-            check(raises([&] { rom.setSelEnd(offset); }) == !valid);
-            if (valid)
-                model.selEnd = offset;
+                (start ? model.selStart : model.selEnd) = offset;
             break;
         }
         case 3: {
