@@ -19,6 +19,19 @@ struct Run
     QString error;
 };
 
+// A copy of rom_tool that any user may run, wherever the build tree is.
+QString toolForEveryone()
+{
+    static QTemporaryDir dir;
+    const QString copy = dir.filePath(QStringLiteral("rom_tool"));
+    if (!QFile::exists(copy)) {
+        QFile::copy(QStringLiteral(QUENVALE_ROM_TOOL), copy);
+        ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+        ::chmod(QFile::encodeName(copy).constData(), 0755);
+    }
+    return copy;
+}
+
 // Runs rom_tool with arguments, with fault injected into the files of
 // faultDir, and as an unprivileged user when asked to and running as root.
 Run runTool(const QStringList &arguments, const QString &fault = QString(), const QString &faultDir = QString(),
@@ -34,7 +47,7 @@ Run runTool(const QStringList &arguments, const QString &fault = QString(), cons
     process.setProcessEnvironment(environment);
     QStringList command{QStringLiteral(QUENVALE_ROM_TOOL)};
     if (unprivileged && ::geteuid() == 0)
-        command = QStringList{"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"} + command;
+        command = QStringList{"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--", toolForEveryone()};
     const QString program = command.takeFirst();
     process.start(program, command + arguments);
     if (!process.waitForFinished(60000))
@@ -131,6 +144,13 @@ void TestFaults::permissionFaults()
 
     const QByteArray original = romImage(fullRomSize);
     QVERIFY(writeFile(path("rom.gb"), original));
+
+    // First make sure the unprivileged user can open the ROM at all here.
+    QCOMPARE(::chmod(QFile::encodeName(path("rom.gb")).constData(), 0644), 0);
+    QCOMPARE(::chmod(QFile::encodeName(m_dir->path()).constData(), 0755), 0);
+    if (const Run control = runTool({"load", path("rom.gb")}, QString(), QString(), true); control.exitCode != 0)
+        QSKIP(qPrintable(QStringLiteral("an unprivileged user cannot reach the test folder: ") + control.error));
+
     QCOMPARE(::chmod(QFile::encodeName(path("rom.gb")).constData(), mode_t(fileMode)), 0);
     QCOMPARE(::chmod(QFile::encodeName(m_dir->path()).constData(), mode_t(folderMode)), 0);
 
