@@ -4,8 +4,7 @@
 //
 // usage: patch_bench [repetitions] [folder]
 
-#include "patch/starterpatch.h"
-#include "platform/hexdocument.h"
+#include "romfixture.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -22,17 +21,6 @@
 #endif
 
 namespace {
-
-QByteArray romImage(qint64 size)
-{
-    QByteArray bytes(size, Qt::Uninitialized);
-    quint32 state = 12345;
-    for (char &byte : bytes) {
-        state = state * 1664525u + 1013904223u;
-        byte = char(state >> 24);
-    }
-    return bytes;
-}
 
 double medianMilliseconds(int repetitions, const std::function<void()> &work)
 {
@@ -55,13 +43,9 @@ double medianMilliseconds(int repetitions, const std::function<void()> &work)
 
 void patchRom(const QString &path)
 {
-    HexDocument rom;
-    if (!rom.loadFromFile(path))
-        fail(rom.errorString());
-    for (int stage = 1; stage <= stageCount; ++stage)
-        performStage(stage, rom, FieldTexts{"B0", "99", "B1"});
-    if (!rom.saveToFile(path))
-        fail(rom.errorString());
+    QString why;
+    if (!patchRomFile(path, FieldTexts{"B0", "99", "B1"}, &why))
+        fail(why);
 }
 
 void copyFlushed(const QString &from, const QString &to)
@@ -94,10 +78,8 @@ int main(int argc, char *argv[])
     for (const qint64 size : {qint64(1) << 20, qint64(8) << 20}) {
         const QString rom = dir.filePath(QStringLiteral("rom.gb"));
         const QString copy = dir.filePath(QStringLiteral("copy.gb"));
-        QFile file(rom);
-        if (!file.open(QIODevice::WriteOnly) || file.write(romImage(size)) != size)
+        if (!writeFile(rom, romImage(size)))
             fail(QStringLiteral("cannot write %1").arg(rom));
-        file.close();
 
         const double patch = medianMilliseconds(repetitions, [&] { patchRom(rom); });
         const double plain = medianMilliseconds(repetitions, [&] { copyFlushed(rom, copy); });

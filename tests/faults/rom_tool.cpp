@@ -7,9 +7,8 @@
 //                                       "B0 99 B1" and "01 02 03", until killed
 // Exits 0 on success; on failure prints why and exits 1.
 
-#include "patch/starterpatch.h"
-#include "platform/error.h"
 #include "platform/hexdocument.h"
+#include "romfixture.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -22,27 +21,6 @@ int failure(const QString &why)
 {
     std::fprintf(stderr, "%s\n", qPrintable(why));
     return 1;
-}
-
-bool patch(const QString &path, const FieldTexts &texts, QString *why)
-{
-    HexDocument rom;
-    if (!rom.loadFromFile(path)) {
-        *why = rom.errorString();
-        return false;
-    }
-    try {
-        for (int stage = 1; stage <= stageCount; ++stage)
-            performStage(stage, rom, texts);
-    } catch (const Error &error) {
-        *why = error.message();
-        return false;
-    }
-    if (!rom.saveToFile(path)) {
-        *why = rom.errorString();
-        return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -60,11 +38,11 @@ int main(int argc, char *argv[])
         return rom.loadFromFile(path) ? 0 : failure(rom.errorString());
     }
     if (command == QLatin1String("patch") && arguments.size() == 6)
-        return patch(path, FieldTexts{arguments[3], arguments[4], arguments[5]}, &why) ? 0 : failure(why);
+        return patchRomFile(path, FieldTexts{arguments[3], arguments[4], arguments[5]}, &why) ? 0 : failure(why);
     if (command == QLatin1String("patch-loop") && arguments.size() == 3) {
         const FieldTexts texts[] = {{"B0", "99", "B1"}, {"01", "02", "03"}};
         for (unsigned round = 0;; ++round) {
-            if (!patch(path, texts[round % 2], &why))
+            if (!patchRomFile(path, texts[round % 2], &why))
                 return failure(why);
         }
     }

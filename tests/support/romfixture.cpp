@@ -1,6 +1,8 @@
 #include "romfixture.h"
 
 #include "patch/startertable.h"
+#include "platform/error.h"
+#include "platform/hexdocument.h"
 
 #include <QFile>
 
@@ -21,6 +23,27 @@ QByteArray patched(QByteArray original, quint8 first, quint8 second, quint8 thir
     for (const PatchEntry &entry : starterPatchTable)
         original[entry.offset] = char(bytes[static_cast<int>(entry.field)]);
     return original;
+}
+
+bool patchRomFile(const QString &path, const FieldTexts &texts, QString *why)
+{
+    HexDocument rom;
+    if (!rom.loadFromFile(path)) {
+        *why = rom.errorString();
+        return false;
+    }
+    try {
+        for (int stage = 1; stage <= stageCount; ++stage)
+            performStage(stage, rom, texts);
+    } catch (const Error &error) {
+        *why = error.message();
+        return false;
+    }
+    if (!rom.saveToFile(path)) {
+        *why = rom.errorString();
+        return false;
+    }
+    return true;
 }
 
 bool writeFile(const QString &path, const QByteArray &bytes)

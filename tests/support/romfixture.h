@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "patch/starterpatch.h"
+
 // Size of the smallest ROM that takes every write of the starter patch.
 inline constexpr qint64 fullRomSize = 0x3A21C;
 
@@ -14,6 +16,11 @@ QByteArray romImage(qint64 size);
 // original with the three field bytes written at every place of the starter
 // patch; original must be a full-size ROM.
 QByteArray patched(QByteArray original, quint8 first, quint8 second, quint8 third);
+
+// Loads the ROM at path, performs the five stages with the field texts and
+// saves it back, as the program does from "Open rom" to OK. On failure
+// returns false with the reason in *why.
+bool patchRomFile(const QString &path, const FieldTexts &texts, QString *why);
 
 // Writes bytes to path, replacing it; returns false on failure.
 bool writeFile(const QString &path, const QByteArray &bytes);

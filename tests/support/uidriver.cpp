@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -54,6 +55,14 @@ void answerErrorBox(ErrorBox *box, std::function<void(QWidget *messageBox)> insp
         box->errorIcon = messageBox->icon() == QMessageBox::Critical;
         messageBox->button(QMessageBox::Ok)->click();
     });
+}
+
+void typeInto(QWidget *field, const QString &text)
+{
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, text);
 }
 
 bool programEnds(const std::function<void()> &action, int timeoutMs)

@@ -23,6 +23,9 @@ struct ErrorBox
 };
 void answerErrorBox(ErrorBox *box, std::function<void(QWidget *messageBox)> inspect = {});
 
+// Replaces the text of a field by typing text into it, as the user would.
+void typeInto(QWidget *field, const QString &text);
+
 // Runs the program's event loop with action queued in it; true when the
 // loop ended by itself (the program ended) within timeoutMs.
 bool programEnds(const std::function<void()> &action, int timeoutMs = 10000);

@@ -105,11 +105,8 @@ void TestAccessibility::fieldsDescribeTheirSpecies()
 
     m_windows->open(m_dir->filePath("rom.gb"));
     TRxSpinEdit *const field = Form1->RxSpinEdit3;
-    if (!typed.isNull()) {
-        field->setFocus();
-        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(field, typed);
-    }
+    if (!typed.isNull())
+        typeInto(field, typed);
     for (int i = 0; i < upPresses; ++i)
         QTest::keyClick(field, Qt::Key_Up);
 

@@ -24,12 +24,9 @@
 
 namespace {
 
-void typeInto(TRxSpinEdit *field, const QString &text)
+QList<QTimer *> stageTimers()
 {
-    field->setFocus();
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClicks(field, text);
+    return {Form1->Timer1, Form1->Timer2, Form1->Timer3, Form1->Timer4, Form1->Timer5};
 }
 
 } // namespace
@@ -83,7 +80,7 @@ void TestWindows::cleanup()
 // second between them.
 void TestWindows::runStagesQuickly()
 {
-    for (QTimer *timer : {Form1->Timer1, Form1->Timer2, Form1->Timer3, Form1->Timer4, Form1->Timer5})
+    for (QTimer *timer : stageTimers())
         timer->setInterval(0);
 }
 
@@ -130,7 +127,7 @@ void TestWindows::shortRomReportsOnce()
     const QByteArray original = romImage(0x20000);
     QVERIFY(writeFile(path("short.gb"), original));
     open(path("short.gb"));
-    for (QTimer *timer : {Form1->Timer1, Form1->Timer2, Form1->Timer3, Form1->Timer4, Form1->Timer5})
+    for (QTimer *timer : stageTimers())
         timer->setInterval(20);
 
     ErrorBox box;
@@ -146,7 +143,7 @@ void TestWindows::shortRomReportsOnce()
     QCOMPARE(Form2->ProgressBar1->value(), 1);
     QVERIFY(Form2->isVisible());
     QVERIFY(!Form3->isVisible());
-    for (QTimer *timer : {Form1->Timer1, Form1->Timer2, Form1->Timer3, Form1->Timer4, Form1->Timer5})
+    for (QTimer *timer : stageTimers())
         QVERIFY(!timer->isActive());
 
     QVERIFY(programEnds([] { Form2->close(); }));
