@@ -30,6 +30,21 @@ SpeciesTable parseSpecies()
     return table;
 }
 
+QString hexByte(quint8 byte)
+{
+    return QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper();
+}
+
+QString keptDescription(std::optional<quint8> kept)
+{
+    if (!kept)
+        return QStringLiteral("This starter is left as it is");
+    const std::optional<Species> species = speciesAt(*kept);
+    if (!species)
+        return QStringLiteral("This starter stays %1, no species").arg(hexByte(*kept));
+    return QStringLiteral("This starter stays %1 (%2)").arg(species->name, hexByte(*kept));
+}
+
 } // namespace
 
 std::optional<Species> speciesAt(quint8 index)
@@ -38,13 +53,13 @@ std::optional<Species> speciesAt(quint8 index)
     return table[index];
 }
 
-QString starterDescription(QStringView fieldText)
+QString starterDescription(QStringView fieldText, std::optional<quint8> kept)
 {
     const std::optional<quint8> index = fieldByte(fieldText);
     if (!index)
-        return QStringLiteral("This starter is left as it is");
+        return keptDescription(kept);
 
-    const QString hex = QStringLiteral("%1").arg(*index, 2, 16, QLatin1Char('0')).toUpper();
+    const QString hex = hexByte(*index);
     const std::optional<Species> species = speciesAt(*index);
     if (!species)
         return QStringLiteral("%1: no species").arg(hex);

@@ -26,8 +26,8 @@ QString notRegularFileText()
     return QStringLiteral("Not a regular file");
 }
 
-// Opens fileName for reading only if it is a regular file.
-bool openRegularFile(QFile &file, const QString &fileName, QString *reason)
+// Opens fileName for reading only if it is a regular file within limit.
+bool openRegularFile(QFile &file, const QString &fileName, const SizeLimit &limit, QString *reason)
 {
 #ifdef Q_OS_UNIX
     // O_NONBLOCK keeps open() from waiting for a writer on a FIFO; the type
@@ -41,6 +41,11 @@ bool openRegularFile(QFile &file, const QString &fileName, QString *reason)
     struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         *reason = S_ISDIR(status.st_mode) ? QStringLiteral("Is a directory") : notRegularFileText();
+        ::close(fd);
+        return false;
+    }
+    if (status.st_size > limit.maxBytes) {
+        *reason = limit.tooLargeReason;
         ::close(fd);
         return false;
     }
@@ -59,6 +64,11 @@ bool openRegularFile(QFile &file, const QString &fileName, QString *reason)
     file.setFileName(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         *reason = file.errorString();
+        return false;
+    }
+    if (file.size() > limit.maxBytes) {
+        *reason = limit.tooLargeReason;
+        file.close();
         return false;
     }
     return true;
@@ -82,12 +92,38 @@ bool syncToDisk(QFileDevice &file, QString *reason)
     return true;
 }
 
+// Pushes the folder holding fileName down to the disk, so that a rename into
+// it survives a power cut.
+bool syncFolderToDisk(const QString &fileName, QString *reason)
+{
+#ifdef Q_OS_UNIX
+    // A symbolic link was followed by the save: the real file's folder is
+    // the one that changed.
+    const QString folder = QFileInfo(QFileInfo(fileName).canonicalFilePath()).absolutePath();
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        *reason = systemErrorText(errno);
+        return false;
+    }
+    const bool synced = ::fsync(fd) == 0;
+    if (!synced)
+        *reason = systemErrorText(errno);
+    ::close(fd);
+    return synced;
+#else
+    // Windows and macOS commit the rename with the file's own flush.
+    Q_UNUSED(fileName);
+    Q_UNUSED(reason);
+    return true;
+#endif
+}
+
 } // namespace
 
-std::optional<QByteArray> readRegularFile(const QString &fileName, QString *reason)
+std::optional<QByteArray> readRegularFile(const QString &fileName, const SizeLimit &limit, QString *reason)
 {
     QFile file;
-    if (!openRegularFile(file, fileName, reason))
+    if (!openRegularFile(file, fileName, limit, reason))
         return std::nullopt;
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
@@ -97,35 +133,37 @@ std::optional<QByteArray> readRegularFile(const QString &fileName, QString *reas
     return bytes;
 }
 
-bool replaceFile(const QString &fileName, QByteArrayView bytes, QString *reason)
+ReplaceResult replaceFile(const QString &fileName, QByteArrayView bytes, QString *reason)
 {
     // QSaveFile only asks whether *we* may write, which root always may.
     // A file whose owner may not write to it is read-only for everybody.
     const QFileInfo target(fileName);
     if (target.exists() && target.isFile() && !(target.permissions() & QFileDevice::WriteOwner)) {
         *reason = QStringLiteral("The file is read-only");
-        return false;
+        return ReplaceResult::Failed;
     }
 
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
         *reason = file.errorString();
-        return false;
+        return ReplaceResult::Failed;
     }
     // The temporary file is removed when file goes out of scope uncommitted.
     if (file.write(bytes.data(), bytes.size()) != bytes.size()) {
         *reason = file.error() != QFileDevice::NoError ? file.errorString()
                                                        : QStringLiteral("Could not write the whole file");
         file.cancelWriting();
-        return false;
+        return ReplaceResult::Failed;
     }
     if (!syncToDisk(file, reason)) {
         file.cancelWriting();
-        return false;
+        return ReplaceResult::Failed;
     }
     if (!file.commit()) {
         *reason = file.errorString();
-        return false;
+        return ReplaceResult::Failed;
     }
-    return true;
+    if (!syncFolderToDisk(fileName, reason))
+        return ReplaceResult::FolderNotSynced;
+    return ReplaceResult::Replaced;
 }

@@ -5,18 +5,35 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <limits>
 #include <optional>
 
+// The most a file may hold to be read, and why a larger one is refused.
+struct SizeLimit
+{
+    qint64 maxBytes = std::numeric_limits<qint64>::max();
+    QString tooLargeReason;
+};
+
 // Reads a whole regular file. Anything else (a directory, a FIFO, a device)
-// is refused without being opened for reading, so the call never blocks.
-// On failure, returns nothing and puts the reason in *reason.
-std::optional<QByteArray> readRegularFile(const QString &fileName, QString *reason);
+// is refused without being opened for reading, so the call never blocks, and
+// so is a file larger than limit, before any of it is read. On failure,
+// returns nothing and puts the reason in *reason.
+std::optional<QByteArray> readRegularFile(const QString &fileName, const SizeLimit &limit, QString *reason);
+
+// How a replaceFile() ended.
+enum class ReplaceResult {
+    Replaced,
+    Failed,          // the target keeps its old contents
+    FolderNotSynced, // the target holds the new contents, but a power cut may still bring back the old
+};
 
 // Replaces the contents of fileName with bytes, atomically: the bytes go to a
 // temporary file beside it, which is flushed to disk and then renamed over
-// the target. A symbolic link is followed, the target keeps its permissions,
-// and a read-only target is refused. On any failure the target keeps its old
-// contents, no temporary file is left, and the reason is put in *reason.
-bool replaceFile(const QString &fileName, QByteArrayView bytes, QString *reason);
+// the target, and the folder is flushed so that the rename itself is on disk.
+// A symbolic link is followed, the target keeps its permissions, and a
+// read-only target is refused. Unless it returns Replaced, the reason is put
+// in *reason; no temporary file is ever left.
+ReplaceResult replaceFile(const QString &fileName, QByteArrayView bytes, QString *reason);
 
 #endif

@@ -15,10 +15,10 @@ QString failureText(const char *action, const QString &fileName, const QString &
 
 } // namespace
 
-bool HexDocument::loadFromFile(const QString &fileName)
+bool HexDocument::loadFromFile(const QString &fileName, const SizeLimit &limit)
 {
     QString reason;
-    std::optional<QByteArray> bytes = readRegularFile(fileName, &reason);
+    std::optional<QByteArray> bytes = readRegularFile(fileName, limit, &reason);
     if (bytes && bytes->isEmpty()) // nothing to change, and most likely not what was meant
         reason = QStringLiteral("The file is empty");
     if (!bytes || bytes->isEmpty()) {
@@ -35,12 +35,20 @@ bool HexDocument::loadFromFile(const QString &fileName)
 bool HexDocument::saveToFile(const QString &fileName)
 {
     QString reason;
-    if (!replaceFile(fileName, m_bytes, &reason)) {
+    switch (replaceFile(fileName, m_bytes, &reason)) {
+    case ReplaceResult::Replaced:
+        m_errorString.clear();
+        return true;
+    case ReplaceResult::Failed:
         m_errorString = failureText("save", fileName, reason);
         return false;
+    case ReplaceResult::FolderNotSynced:
+        m_errorString = QStringLiteral("Saved \"%1\", but could not make sure that it is on disk: %2. "
+                                       "If the computer loses power now, the file may go back to its old contents")
+                            .arg(QDir::toNativeSeparators(fileName), reason);
+        return false;
     }
-    m_errorString.clear();
-    return true;
+    Q_UNREACHABLE();
 }
 
 void HexDocument::setSelStart(qint64 offset)

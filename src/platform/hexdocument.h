@@ -1,6 +1,8 @@
 #ifndef QUENVALE_PLATFORM_HEXDOCUMENT_H
 #define QUENVALE_PLATFORM_HEXDOCUMENT_H
 
+#include "platform/filestore.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -11,13 +13,13 @@ class HexDocument
 {
 public:
     // Replaces the working copy with the bytes of fileName, which must be a
-    // regular file and not empty. On failure the copy stays as it was and
-    // errorString() tells why.
-    bool loadFromFile(const QString &fileName);
+    // regular file, not empty and within limit. On failure the copy stays as
+    // it was and errorString() tells why.
+    bool loadFromFile(const QString &fileName, const SizeLimit &limit = {});
 
     // Replaces the contents of fileName with the working copy, atomically and
-    // without a backup. On failure the file keeps its old contents and
-    // errorString() tells why.
+    // without a backup, and makes sure that it is on disk. On failure
+    // errorString() tells why, and whether the file keeps its old contents.
     bool saveToFile(const QString &fileName);
 
     // Why the last load or save failed, naming the file.

@@ -1,5 +1,6 @@
 #include "ui/Unit1.h"
 
+#include "patch/romcheck.h"
 #include "patch/species.h"
 #include "patch/starterpatch.h"
 #include "platform/application.h"
@@ -12,9 +13,11 @@
 #include "ui/formfont.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -25,22 +28,20 @@ namespace {
 
 constexpr int stageInterval = 1000; // ms
 
-// A value field that tells, as its tooltip and to screen readers, which
-// species its current text stands for.
 TRxSpinEdit *makeValueField(QWidget *parent, const QRect &geometry, const QString &accessibleName)
 {
     auto *field = new TRxSpinEdit(parent);
     field->setGeometry(geometry);
     field->setEnabled(false);
     field->setAccessibleName(accessibleName);
-    const auto describe = [field] {
-        const QString description = starterDescription(field->text());
-        field->setToolTip(description);
-        field->setAccessibleDescription(description);
-    };
-    describe();
-    QObject::connect(field, &TRxSpinEdit::textChanged, field, describe);
     return field;
+}
+
+QString unexpectedRomText(const QString &fileName)
+{
+    return QStringLiteral("\"%1\" does not look like an English Pok\u00e9mon Red or Blue ROM. "
+                          "Changing it may break the game.")
+        .arg(QDir::toNativeSeparators(fileName));
 }
 
 } // namespace
@@ -96,6 +97,11 @@ TForm1::TForm1(QWidget *parent)
     QWidget::setTabOrder(RxSpinEdit2, RxSpinEdit3);
     QWidget::setTabOrder(RxSpinEdit3, Button2);
 
+    for (const ValueField field : {ValueField::First, ValueField::Second, ValueField::Third}) {
+        describeField(field);
+        connect(valueField(field), &TRxSpinEdit::textChanged, this, [this, field] { describeField(field); });
+    }
+
     connect(Button1, &QPushButton::clicked, this, eventHandler(this, &TForm1::Button1Click));
     connect(Button2, &QPushButton::clicked, this, eventHandler(this, &TForm1::Button2Click));
     // Fired only from within a stage, whose handler reports their errors.
@@ -121,10 +127,15 @@ void TForm1::Button1Click()
     if (OpenDialog1->exec() != QDialog::Accepted)
         return;
     HexDocument &rom = HexEditor1->document();
-    if (!rom.loadFromFile(OpenDialog1->selectedFiles().value(0)))
+    if (!rom.loadFromFile(OpenDialog1->selectedFiles().value(0), romSizeLimit()))
         throw Error(rom.errorString());
+    m_romStarters = startersOf(rom.bytes());
+    for (const ValueField field : {ValueField::First, ValueField::Second, ValueField::Third})
+        describeField(field);
     for (QWidget *control : std::initializer_list<QWidget *>{RxSpinEdit1, RxSpinEdit2, RxSpinEdit3, Button2})
         control->setEnabled(true);
+    if (!m_romStarters)
+        QMessageBox::warning(this, QCoreApplication::applicationName(), unexpectedRomText(rom.fileName()));
 }
 
 void TForm1::Button2Click()
@@ -149,6 +160,32 @@ void TForm1::Button4Click()
 void TForm1::Button5Click()
 {
     writeFieldText(HexEditor1->document(), RxSpinEdit3->text());
+}
+
+TRxSpinEdit *TForm1::valueField(ValueField field) const
+{
+    switch (field) {
+    case ValueField::First:
+        return RxSpinEdit1;
+    case ValueField::Second:
+        return RxSpinEdit2;
+    case ValueField::Third:
+        return RxSpinEdit3;
+    }
+    Q_UNREACHABLE();
+}
+
+// Tells, as the field's tooltip and to screen readers, which species its
+// current text stands for.
+void TForm1::describeField(ValueField field)
+{
+    std::optional<quint8> kept;
+    if (m_romStarters)
+        kept = (*m_romStarters)[static_cast<std::size_t>(field)];
+    TRxSpinEdit *const edit = valueField(field);
+    const QString description = starterDescription(edit->text(), kept);
+    edit->setToolTip(description);
+    edit->setAccessibleDescription(description);
 }
 
 QPushButton *TForm1::writeButton(ValueField field) const

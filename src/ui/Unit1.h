@@ -1,9 +1,12 @@
 #ifndef QUENVALE_UI_UNIT1_H
 #define QUENVALE_UI_UNIT1_H
 
+#include "patch/romcheck.h"
 #include "patch/startertable.h"
 
 #include <QWidget>
+
+#include <optional>
 
 class QFileDialog;
 class QFrame;
@@ -57,8 +60,13 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    TRxSpinEdit *valueField(ValueField field) const;
+    void describeField(ValueField field);
     QPushButton *writeButton(ValueField field) const;
     void runStage(int stage);
+
+    // The starters the open ROM holds, when it looks like English Red or Blue.
+    std::optional<Starters> m_romStarters;
 };
 
 extern TForm1 *Form1;

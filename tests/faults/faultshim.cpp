@@ -3,8 +3,12 @@
 // folder whose files it strikes (files elsewhere work as usual):
 //   write-enospc   every write fails: the disk is full
 //   write-partial  the first write stores half of its bytes, then the disk is full
-//   fsync-eio      flushing to disk fails
+//   fsync-eio      flushing a file to disk fails
 //   rename-eio     renaming a file into the folder fails
+//   dirsync-eio    flushing the folder itself to disk fails
+// When QUENVALE_FAULT_LOG names a file, each write, flush and rename in the
+// folder is also noted there, one line each ("write", "fsync file", "fsync
+// folder", "rename"), so that a test can see their order.
 
 #include <cerrno>
 #include <climits>
@@ -13,6 +17,7 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -53,6 +58,45 @@ int fail(int error)
     return -1;
 }
 
+bool isFolder(int fd)
+{
+    struct stat status {};
+    return fstat(fd, &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// Appends what to the call log, when there is one.
+void note(const char *what)
+{
+    const char *log = std::getenv("QUENVALE_FAULT_LOG");
+    if (!log)
+        return;
+    const int saved = errno;
+    if (FILE *file = std::fopen(log, "a")) {
+        std::fprintf(file, "%s\n", what);
+        std::fclose(file);
+    }
+    errno = saved;
+}
+
+int syncFault(int fd)
+{
+    if (!fdInFaultDir(fd))
+        return 0;
+    const bool folder = isFolder(fd);
+    note(folder ? "fsync folder" : "fsync file");
+    if (folder ? faultIs("dirsync-eio") : faultIs("fsync-eio"))
+        return fail(EIO);
+    return 0;
+}
+
+int renameFault(const char *to)
+{
+    if (!inFaultDir(to))
+        return 0;
+    note("rename");
+    return faultIs("rename-eio") ? fail(EIO) : 0;
+}
+
 } // namespace
 
 extern "C" {
@@ -61,7 +105,10 @@ ssize_t write(int fd, const void *data, size_t count)
 {
     static const auto realWrite = next<ssize_t (*)(int, const void *, size_t)>("write");
     static bool diskFull = false;
-    if (count > 0 && (faultIs("write-enospc") || faultIs("write-partial")) && fdInFaultDir(fd)) {
+    if (count == 0 || !fdInFaultDir(fd))
+        return realWrite(fd, data, count);
+    note("write");
+    if (faultIs("write-enospc") || faultIs("write-partial")) {
         if (faultIs("write-enospc") || diskFull)
             return fail(ENOSPC);
         diskFull = true;
@@ -73,31 +120,31 @@ ssize_t write(int fd, const void *data, size_t count)
 int fsync(int fd)
 {
     static const auto realFsync = next<int (*)(int)>("fsync");
-    return faultIs("fsync-eio") && fdInFaultDir(fd) ? fail(EIO) : realFsync(fd);
+    return syncFault(fd) != 0 ? -1 : realFsync(fd);
 }
 
 int fdatasync(int fd)
 {
     static const auto realFdatasync = next<int (*)(int)>("fdatasync");
-    return faultIs("fsync-eio") && fdInFaultDir(fd) ? fail(EIO) : realFdatasync(fd);
+    return syncFault(fd) != 0 ? -1 : realFdatasync(fd);
 }
 
 int rename(const char *from, const char *to)
 {
     static const auto realRename = next<int (*)(const char *, const char *)>("rename");
-    return faultIs("rename-eio") && inFaultDir(to) ? fail(EIO) : realRename(from, to);
+    return renameFault(to) != 0 ? -1 : realRename(from, to);
 }
 
 int renameat(int fromDir, const char *from, int toDir, const char *to)
 {
     static const auto realRenameat = next<int (*)(int, const char *, int, const char *)>("renameat");
-    return faultIs("rename-eio") && inFaultDir(to) ? fail(EIO) : realRenameat(fromDir, from, toDir, to);
+    return renameFault(to) != 0 ? -1 : realRenameat(fromDir, from, toDir, to);
 }
 
 int renameat2(int fromDir, const char *from, int toDir, const char *to, unsigned int flags)
 {
     static const auto realRenameat2 = next<int (*)(int, const char *, int, const char *, unsigned int)>("renameat2");
-    return faultIs("rename-eio") && inFaultDir(to) ? fail(EIO) : realRenameat2(fromDir, from, toDir, to, flags);
+    return renameFault(to) != 0 ? -1 : realRenameat2(fromDir, from, toDir, to, flags);
 }
 
 } // extern "C"

@@ -7,6 +7,7 @@
 //                                       "B0 99 B1" and "01 02 03", until killed
 // Exits 0 on success; on failure prints why and exits 1.
 
+#include "patch/romcheck.h"
 #include "platform/hexdocument.h"
 #include "romfixture.h"
 
@@ -35,7 +36,7 @@ int main(int argc, char *argv[])
 
     if (command == QLatin1String("load") && arguments.size() == 3) {
         HexDocument rom;
-        return rom.loadFromFile(path) ? 0 : failure(rom.errorString());
+        return rom.loadFromFile(path, romSizeLimit()) ? 0 : failure(rom.errorString());
     }
     if (command == QLatin1String("patch") && arguments.size() == 6)
         return patchRomFile(path, FieldTexts{arguments[3], arguments[4], arguments[5]}, &why) ? 0 : failure(why);

@@ -34,16 +34,19 @@ QString toolForEveryone()
 
 // Runs rom_tool with arguments, with fault injected into the files of
 // faultDir, and as an unprivileged user when asked to and running as root.
+// With callLog given, the file calls in faultDir are noted there.
 Run runTool(const QStringList &arguments, const QString &fault = QString(), const QString &faultDir = QString(),
-            bool unprivileged = false)
+            bool unprivileged = false, const QString &callLog = QString())
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    if (!fault.isEmpty()) {
+    if (!faultDir.isEmpty()) {
         environment.insert("LD_PRELOAD", QStringLiteral(QUENVALE_FAULTSHIM));
         environment.insert("QUENVALE_FAULT", fault);
         environment.insert("QUENVALE_FAULT_DIR", faultDir);
     }
+    if (!callLog.isEmpty())
+        environment.insert("QUENVALE_FAULT_LOG", callLog);
     process.setProcessEnvironment(environment);
     QStringList command{QStringLiteral(QUENVALE_ROM_TOOL)};
     if (unprivileged && ::geteuid() == 0)
@@ -67,6 +70,7 @@ private slots:
 
     void saveFaults_data();
     void saveFaults();
+    void saveReachesTheDiskInOrder();
     void permissionFaults_data();
     void permissionFaults();
     void killedWhileSaving();
@@ -90,36 +94,57 @@ void TestFaults::init()
 void TestFaults::saveFaults_data()
 {
     QTest::addColumn<QString>("fault");
-    QTest::addColumn<QString>("reason"); // empty: the save succeeds
+    QTest::addColumn<QString>("error"); // %1 stands for the ROM's path; empty: the save succeeds
+    QTest::addColumn<bool>("written");  // the ROM holds the new image
 
-    QTest::newRow("no fault") << "" << "";
-    QTest::newRow("full disk") << "write-enospc" << "No space left on device";
-    QTest::newRow("write fails part way") << "write-partial" << "Could not write the whole file";
-    QTest::newRow("flush to disk fails") << "fsync-eio" << "Input/output error";
-    QTest::newRow("rename fails") << "rename-eio" << "Input/output error";
+    const QString notSaved = QStringLiteral("Could not save \"%1\": ");
+    QTest::newRow("no fault") << "" << "" << true;
+    QTest::newRow("full disk") << "write-enospc" << notSaved + "No space left on device" << false;
+    QTest::newRow("write fails part way") << "write-partial" << notSaved + "Could not write the whole file" << false;
+    QTest::newRow("flush to disk fails") << "fsync-eio" << notSaved + "Input/output error" << false;
+    QTest::newRow("rename fails") << "rename-eio" << notSaved + "Input/output error" << false;
+    QTest::newRow("folder flush fails")
+        << "dirsync-eio"
+        << "Saved \"%1\", but could not make sure that it is on disk: Input/output error. If the computer loses "
+           "power now, the file may go back to its old contents"
+        << true;
 }
 
-// The ROM file holds its old image or the whole new one, and a failed save
-// leaves no temporary file behind.
+// The ROM file holds its old image or the whole new one, a failed save says
+// which, and no temporary file is left behind.
 void TestFaults::saveFaults()
 {
     QFETCH(QString, fault);
-    QFETCH(QString, reason);
+    QFETCH(QString, error);
+    QFETCH(bool, written);
 
     const QByteArray original = romImage(fullRomSize);
     QVERIFY(writeFile(path("rom.gb"), original));
     const Run run = runTool({"patch", path("rom.gb"), "B0", "99", "B1"}, fault, m_dir->path());
 
-    if (reason.isEmpty()) {
-        QCOMPARE(run.exitCode, 0);
-        QVERIFY(readFile(path("rom.gb")) == patched(original, 0xB0, 0x99, 0xB1));
-    } else {
-        QCOMPARE(run.exitCode, 1);
-        QVERIFY2(run.error.startsWith(QStringLiteral("Could not save \"%1\": ").arg(path("rom.gb"))), qPrintable(run.error));
-        QVERIFY2(run.error.contains(reason), qPrintable(run.error));
-        QVERIFY(readFile(path("rom.gb")) == original);
-    }
+    QCOMPARE(run.exitCode, error.isEmpty() ? 0 : 1);
+    if (!error.isEmpty())
+        QCOMPARE(run.error, error.arg(path("rom.gb")));
+    QVERIFY(readFile(path("rom.gb")) == (written ? patched(original, 0xB0, 0x99, 0xB1) : original));
     QCOMPARE(entries(), QStringList{"rom.gb"});
+}
+
+// The new image is written and flushed before it is renamed over the ROM, and
+// the folder is flushed after the rename, so that a power cut at any moment
+// leaves the old ROM or the new one.
+void TestFaults::saveReachesTheDiskInOrder()
+{
+    QVERIFY(writeFile(path("rom.gb"), romImage(fullRomSize)));
+    QTemporaryDir logDir;
+    const QString log = logDir.filePath("calls.log");
+    QCOMPARE(runTool({"patch", path("rom.gb"), "B0", "99", "B1"}, QString(), m_dir->path(), false, log).exitCode, 0);
+
+    QStringList calls;
+    for (const QByteArray &line : readFile(log).split('\n')) {
+        if (!line.isEmpty() && (calls.isEmpty() || calls.last() != QString::fromLatin1(line)))
+            calls << QString::fromLatin1(line); // repeated calls count once
+    }
+    QCOMPARE(calls, (QStringList{"write", "fsync file", "rename", "fsync folder"}));
 }
 
 void TestFaults::permissionFaults_data()

@@ -10,11 +10,12 @@
 namespace {
 
 // Where each stage writes, as offset=field (1 first, 2 second, 3 third), in
-// the order the writes must happen.
+// the order the writes must happen. Stages 2 and 3 leave the pictures of
+// Nidoking and Gastly alone.
 const char *const expectedStages[stageCount] = {
     "1D104=2 1D10E=1 1D115=3 1D11F=2 1D126=1 1D130=3",
-    "24BA3=1 24BA5=2 24BA8=3",
-    "26F87=2 26FBC=3 26FF6=1",
+    "",
+    "",
     "3A1E5=2 3A1E8=3 3A1EB=1 3A1F1=2 3A1F7=3 3A1FD=1",
     "3A207=2 3A211=3 3A21B=1",
 };
@@ -31,6 +32,8 @@ QList<Place> expectedPlaces(int lastStage = stageCount)
     QList<Place> places;
     for (int stage = 0; stage < lastStage; ++stage) {
         for (const QByteArray &item : QByteArray(expectedStages[stage]).split(' ')) {
+            if (item.isEmpty())
+                continue;
             const QList<QByteArray> parts = item.split('=');
             places.append({parts[0].toLongLong(nullptr, 16), parts[1].toInt()});
         }
@@ -129,7 +132,7 @@ void TestStarterPatch::shortRom_data()
     QTest::newRow("empty") << qint64(0) << 1;
     QTest::newRow("0x1D104 bytes") << qint64(0x1D104) << 1;
     QTest::newRow("0x1D105 bytes") << qint64(0x1D105) << 1;
-    QTest::newRow("128 KiB") << qint64(0x20000) << 2;
+    QTest::newRow("128 KiB") << qint64(0x20000) << 4;
     QTest::newRow("0x3A21B bytes") << qint64(0x3A21B) << 5;
     QTest::newRow("0x3A21C bytes") << qint64(0x3A21C) << 0;
     QTest::newRow("8 MiB") << qint64(0x800000) << 0;

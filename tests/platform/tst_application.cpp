@@ -37,8 +37,8 @@ void TestApplication::errorBoxText()
 
 void TestApplication::handlerErrorIsShownAndAbandonsTheHandler()
 {
-    ErrorBox box;
-    answerErrorBox(&box);
+    MessageBoxSeen box;
+    answerMessageBox(&box);
     bool finished = false;
     TApplication::runHandler([&] {
         throw Error(QStringLiteral("Invalid SelEnd"));
@@ -48,7 +48,7 @@ void TestApplication::handlerErrorIsShownAndAbandonsTheHandler()
     QVERIFY(!finished);
     QCOMPARE(box.caption, QStringLiteral("Quenvale"));
     QCOMPARE(box.text, QStringLiteral("Invalid SelEnd."));
-    QVERIFY(box.errorIcon);
+    QCOMPARE(box.icon, QMessageBox::Critical);
 }
 
 int main(int argc, char *argv[])

@@ -5,8 +5,10 @@
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 ProgramWindows::ProgramWindows()
 {
@@ -28,8 +30,12 @@ ProgramWindows::~ProgramWindows()
     Form3 = nullptr;
 }
 
-void ProgramWindows::open(const QString &fileName, std::function<void()> beforeAccept)
+MessageBoxSeen ProgramWindows::open(const QString &fileName, std::function<void()> beforeAccept)
 {
     answerOpenDialog(fileName, std::move(beforeAccept));
+    MessageBoxSeen warning;
+    const QPointer<QTimer> poll = answerMessageBox(&warning, {}, QMessageBox::Warning);
     QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    delete poll; // no warning came
+    return warning;
 }

@@ -1,6 +1,8 @@
 #ifndef QUENVALE_TESTS_PROGRAMWINDOWS_H
 #define QUENVALE_TESTS_PROGRAMWINDOWS_H
 
+#include "uidriver.h"
+
 #include <QString>
 
 #include <functional>
@@ -16,8 +18,9 @@ public:
     ProgramWindows &operator=(const ProgramWindows &) = delete;
 
     // Opens fileName through "Open rom" and the open dialog; beforeAccept,
-    // when given, runs as the dialog is about to accept the name.
-    void open(const QString &fileName, std::function<void()> beforeAccept = {});
+    // when given, runs as the dialog is about to accept the name. A warning
+    // box that the open shows is answered with OK; returns what it showed.
+    MessageBoxSeen open(const QString &fileName, std::function<void()> beforeAccept = {});
 };
 
 #endif

@@ -2,6 +2,7 @@
 
 #include "patch/startertable.h"
 #include "platform/error.h"
+#include "patch/romcheck.h"
 #include "platform/hexdocument.h"
 
 #include <QFile>
@@ -17,6 +18,11 @@ QByteArray romImage(qint64 size)
     return bytes;
 }
 
+QByteArray retailRom(qint64 size)
+{
+    return patched(romImage(size), 0xB0, 0xB1, 0x99);
+}
+
 QByteArray patched(QByteArray original, quint8 first, quint8 second, quint8 third)
 {
     const quint8 bytes[] = {first, second, third};
@@ -28,7 +34,7 @@ QByteArray patched(QByteArray original, quint8 first, quint8 second, quint8 thir
 bool patchRomFile(const QString &path, const FieldTexts &texts, QString *why)
 {
     HexDocument rom;
-    if (!rom.loadFromFile(path)) {
+    if (!rom.loadFromFile(path, romSizeLimit())) {
         *why = rom.errorString();
         return false;
     }

@@ -10,21 +10,23 @@
 
 namespace {
 
-// Polls for an open modal window of type Modal and runs action on the first
-// one; other modal windows are left to their own answers.
+// Polls for an open modal window of type Modal that wanted accepts, and runs
+// action on the first one; other modal windows are left to their own answers.
 template <class Modal>
-void whenModal(std::function<void(Modal *)> action)
+QTimer *whenModal(std::function<void(Modal *)> action, std::function<bool(Modal *)> wanted = {})
 {
     auto *poll = new QTimer(qApp);
     poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, action = std::move(action)] {
-        if (auto *modal = qobject_cast<Modal *>(QApplication::activeModalWidget())) {
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, action = std::move(action), wanted = std::move(wanted)] {
+        auto *modal = qobject_cast<Modal *>(QApplication::activeModalWidget());
+        if (modal && (!wanted || wanted(modal))) {
             poll->stop();
             poll->deleteLater();
             action(modal);
         }
     });
     poll->start();
+    return poll;
 }
 
 } // namespace
@@ -44,17 +46,21 @@ void answerOpenDialog(const QString &fileName, std::function<void()> beforeAccep
     });
 }
 
-void answerErrorBox(ErrorBox *box, std::function<void(QWidget *messageBox)> inspect)
+QTimer *answerMessageBox(MessageBoxSeen *box, std::function<void(QWidget *messageBox)> inspect,
+                         QMessageBox::Icon onlyIcon)
 {
-    whenModal<QMessageBox>([box, inspect = std::move(inspect)](QMessageBox *messageBox) {
-        if (inspect)
-            inspect(messageBox);
-        box->shown = true;
-        box->caption = messageBox->windowTitle();
-        box->text = messageBox->text();
-        box->errorIcon = messageBox->icon() == QMessageBox::Critical;
-        messageBox->button(QMessageBox::Ok)->click();
-    });
+    return whenModal<QMessageBox>(
+        [box, inspect = std::move(inspect)](QMessageBox *messageBox) {
+            if (inspect)
+                inspect(messageBox);
+            box->shown = true;
+            box->caption = messageBox->windowTitle();
+            box->text = messageBox->text();
+            box->icon = messageBox->icon();
+            box->buttons = messageBox->standardButtons();
+            messageBox->button(QMessageBox::Ok)->click();
+        },
+        [onlyIcon](QMessageBox *messageBox) { return onlyIcon == QMessageBox::NoIcon || messageBox->icon() == onlyIcon; });
 }
 
 void typeInto(QWidget *field, const QString &text)

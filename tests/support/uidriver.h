@@ -1,27 +1,34 @@
 #ifndef QUENVALE_TESTS_UIDRIVER_H
 #define QUENVALE_TESTS_UIDRIVER_H
 
+#include <QMessageBox>
 #include <QString>
 
 #include <functional>
 
+class QTimer;
 class QWidget;
 
 // Accepts the next open-file dialog with fileName, or cancels it when
 // fileName is empty. beforeAccept, when given, runs once the name is typed.
 void answerOpenDialog(const QString &fileName, std::function<void()> beforeAccept = {});
 
-// What the next error box shows, filled in when it closes: its caption, its
-// text and whether it carries the error icon. Its OK button is pressed,
-// after inspect, when given, has looked at the open box.
-struct ErrorBox
+// What a message box showed, filled in as it is answered.
+struct MessageBoxSeen
 {
     QString caption;
     QString text;
-    bool errorIcon = false;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
     bool shown = false;
 };
-void answerErrorBox(ErrorBox *box, std::function<void(QWidget *messageBox)> inspect = {});
+
+// Answers the next message box with OK, after inspect, when given, has
+// looked at the open box, and tells what it showed in *box. With an icon
+// given, only a box with that icon is answered. Returns the poll that waits
+// for the box; it deletes itself once it has answered one.
+QTimer *answerMessageBox(MessageBoxSeen *box, std::function<void(QWidget *messageBox)> inspect = {},
+                         QMessageBox::Icon onlyIcon = QMessageBox::NoIcon);
 
 // Replaces the text of a field by typing text into it, as the user would.
 void typeInto(QWidget *field, const QString &text);

@@ -86,23 +86,30 @@ void TestAccessibility::fieldsNameTheirStarter()
 
 void TestAccessibility::fieldsDescribeTheirSpecies_data()
 {
+    QTest::addColumn<bool>("retail"); // a ROM laid out as English Red or Blue
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("upPresses");
     QTest::addColumn<QString>("description");
 
-    QTest::newRow("left alone") << QString() << 0 << "This starter is left as it is";
-    QTest::newRow("typed") << "b0" << 0 << "B0: Charmander (No. 004)";
-    QTest::newRow("stepped") << "98" << 1 << "99: Bulbasaur (No. 001)";
-    QTest::newRow("single digit") << "7" << 0 << "07: Nidoking (No. 034)";
-    QTest::newRow("no species") << "C0" << 0 << "C0: no species";
+    QTest::newRow("left alone") << false << QString() << 0 << "This starter is left as it is";
+    QTest::newRow("left alone in Red or Blue") << true << QString() << 0 << "This starter stays Bulbasaur (99)";
+    QTest::newRow("emptied in Red or Blue") << true << "" << 0 << "This starter stays Bulbasaur (99)";
+    QTest::newRow("typed") << false << "b0" << 0 << "B0: Charmander (No. 004)";
+    QTest::newRow("typed in Red or Blue") << true << "b0" << 0 << "B0: Charmander (No. 004)";
+    QTest::newRow("stepped") << false << "98" << 1 << "99: Bulbasaur (No. 001)";
+    QTest::newRow("single digit") << false << "7" << 0 << "07: Nidoking (No. 034)";
+    QTest::newRow("no species") << false << "C0" << 0 << "C0: no species";
 }
 
 void TestAccessibility::fieldsDescribeTheirSpecies()
 {
+    QFETCH(bool, retail);
     QFETCH(QString, typed);
     QFETCH(int, upPresses);
     QFETCH(QString, description);
 
+    if (retail)
+        QVERIFY(writeFile(m_dir->filePath("rom.gb"), retailRom()));
     m_windows->open(m_dir->filePath("rom.gb"));
     TRxSpinEdit *const field = Form1->RxSpinEdit3;
     if (!typed.isNull())
@@ -149,9 +156,9 @@ void TestAccessibility::nothingIsClipped()
 
 void TestAccessibility::errorBoxIsReadable()
 {
-    ErrorBox box;
+    MessageBoxSeen box;
     QString read;
-    answerErrorBox(&box, [&](QWidget *messageBox) {
+    answerMessageBox(&box, [&](QWidget *messageBox) {
         for (QLabel *label : messageBox->findChildren<QLabel *>())
             read += accessibleText(label, QAccessible::Name);
     });

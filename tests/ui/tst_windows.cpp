@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
@@ -44,6 +45,8 @@ private slots:
     void closingEndsWithoutSaving_data();
     void closingEndsWithoutSaving();
     void cancelledOpenChangesNothing();
+    void unexpectedRomIsNamed_data();
+    void unexpectedRomIsNamed();
     void failedOpenIsReported_data();
     void failedOpenIsReported();
     void secondOpenReplacesTheFirst();
@@ -130,17 +133,17 @@ void TestWindows::shortRomReportsOnce()
     for (QTimer *timer : stageTimers())
         timer->setInterval(20);
 
-    ErrorBox box;
-    answerErrorBox(&box);
+    MessageBoxSeen box;
+    answerMessageBox(&box);
     startChange("11", "22", "33");
     QTRY_VERIFY(box.shown);
     QCOMPARE(box.caption, QStringLiteral("Quenvale"));
     QCOMPARE(box.text, QStringLiteral("Invalid SelStart."));
-    QVERIFY(box.errorIcon);
+    QCOMPARE(box.icon, QMessageBox::Critical);
 
     QTest::qWait(200);
     QVERIFY(!QApplication::activeModalWidget());
-    QCOMPARE(Form2->ProgressBar1->value(), 1);
+    QCOMPARE(Form2->ProgressBar1->value(), 3); // stages 2 and 3 write nothing; stage 4 stops
     QVERIFY(Form2->isVisible());
     QVERIFY(!Form3->isVisible());
     for (QTimer *timer : stageTimers())
@@ -188,6 +191,51 @@ void TestWindows::cancelledOpenChangesNothing()
         QVERIFY(!control->isEnabled());
 }
 
+void TestWindows::unexpectedRomIsNamed_data()
+{
+    QTest::addColumn<QByteArray>("rom");
+    QTest::addColumn<bool>("warned");
+
+    QByteArray disagreeing = retailRom();
+    disagreeing[starterPatchTable.front().offset] = char(0x99);
+    QTest::newRow("English Red or Blue") << retailRom() << false;
+    QTest::newRow("changed before") << patched(retailRom(), 0x54, 0xA5, 0x15) << false;
+    QTest::newRow("starters disagree") << disagreeing << true;
+    QTest::newRow("other bytes") << romImage(retailRomSize) << true;
+    QTest::newRow("too short") << retailRom(fullRomSize - 1) << true;
+}
+
+// A ROM that does not look like English Red or Blue is named in a warning
+// before anything is changed; the user may still change it.
+void TestWindows::unexpectedRomIsNamed()
+{
+    QFETCH(QByteArray, rom);
+    QFETCH(bool, warned);
+
+    QVERIFY(writeFile(path("rom.gb"), rom));
+    const MessageBoxSeen warning = m_windows->open(path("rom.gb"));
+    QCOMPARE(warning.shown, warned);
+    if (warned) {
+        QCOMPARE(warning.caption, QStringLiteral("Quenvale"));
+        QCOMPARE(warning.icon, QMessageBox::Warning);
+        QCOMPARE(warning.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QCOMPARE(warning.text, QStringLiteral("\"%1\" does not look like an English Pokémon Red or Blue ROM. "
+                                              "Changing it may break the game.")
+                                   .arg(QDir::toNativeSeparators(path("rom.gb"))));
+    }
+    for (QWidget *control : std::initializer_list<QWidget *>{Form1->RxSpinEdit1, Form1->RxSpinEdit2,
+                                                             Form1->RxSpinEdit3, Form1->Button2})
+        QVERIFY(control->isEnabled());
+    if (rom.size() < fullRomSize)
+        return;
+
+    runStagesQuickly();
+    startChange("01", "02", "03");
+    QTRY_VERIFY(Form3->isVisible());
+    QVERIFY(programEnds([] { QTest::mouseClick(Form3->Button1, Qt::LeftButton); }));
+    QVERIFY(readFile(path("rom.gb")) == patched(rom, 0x01, 0x02, 0x03));
+}
+
 void TestWindows::failedOpenIsReported_data()
 {
     QTest::addColumn<bool>("goodRomFirst");
@@ -210,8 +258,8 @@ void TestWindows::failedOpenIsReported()
     if (vanishes)
         QVERIFY(writeFile(path("missing.gb"), original));
 
-    ErrorBox box;
-    answerErrorBox(&box);
+    MessageBoxSeen box;
+    answerMessageBox(&box);
     m_windows->open(path("missing.gb"), [&] {
         if (vanishes)
             QFile::remove(path("missing.gb"));
@@ -266,8 +314,8 @@ void TestWindows::failedSaveIsReported()
     startChange("01", "02", "03");
     QTRY_VERIFY(Form3->isVisible());
 
-    ErrorBox box;
-    answerErrorBox(&box);
+    MessageBoxSeen box;
+    answerMessageBox(&box);
     QTest::mouseClick(Form3->Button1, Qt::LeftButton);
     QTRY_VERIFY(box.shown);
     QCOMPARE(box.text, QStringLiteral("Could not save \"%1\": The file is read-only.")
