@@ -1,7 +1,5 @@
 #include "patch/romcheck.h"
 
-#include "patch/startertable.h"
-
 #include <algorithm>
 
 namespace {
@@ -10,6 +8,11 @@ constexpr qint64 tableEnd = std::max_element(starterPatchTable.begin(), starterP
                                              [](const PatchEntry &a, const PatchEntry &b) { return a.offset < b.offset; })
                                 ->offset
     + 1;
+
+bool holdsTheStarter(const PatchEntry &entry)
+{
+    return entry.use == StarterUse::Given || entry.use == StarterUse::Party;
+}
 
 } // namespace
 
@@ -24,6 +27,8 @@ std::optional<Starters> startersOf(QByteArrayView rom)
         return std::nullopt;
     std::array<std::optional<quint8>, 3> found;
     for (const PatchEntry &entry : starterPatchTable) {
+        if (!holdsTheStarter(entry))
+            continue;
         std::optional<quint8> &starter = found[static_cast<std::size_t>(entry.field)];
         const quint8 byte = quint8(rom[entry.offset]);
         if (starter && *starter != byte)
@@ -31,4 +36,20 @@ std::optional<Starters> startersOf(QByteArrayView rom)
         starter = byte;
     }
     return Starters{*found[0], *found[1], *found[2]};
+}
+
+std::optional<quint8> RomProfile::keptStarter(ValueField field) const
+{
+    if (!starters)
+        return std::nullopt;
+    return (*starters)[static_cast<std::size_t>(field)];
+}
+
+RomProfile profileOf(QByteArrayView rom)
+{
+    RomProfile profile;
+    profile.starters = startersOf(rom);
+    if (profile.recognised())
+        profile.version = titleVersion(rom);
+    return profile;
 }

@@ -1,6 +1,8 @@
 #ifndef QUENVALE_PATCH_ROMCHECK_H
 #define QUENVALE_PATCH_ROMCHECK_H
 
+#include "patch/romheader.h"
+#include "patch/startertable.h"
 #include "platform/filestore.h"
 
 #include <QByteArrayView>
@@ -18,10 +20,28 @@ SizeLimit romSizeLimit();
 using Starters = std::array<quint8, 3>;
 
 // The starters of an English Red or Blue ROM as it stands, read at the
-// places of the starter patch table where the game keeps them: each starter
-// holds one species number at all of its places. Nothing when the ROM is too
-// short for the table or the places of a starter disagree, as they do in
-// other games and in other languages.
+// places of the starter patch table where the game keeps them (the Poké
+// Balls of Oak's lab and the rival's first parties): each starter holds one
+// species number at all of its places. Nothing when the ROM is too short for
+// the table or the places of a starter disagree, as they do in other games
+// and in other languages.
 std::optional<Starters> startersOf(QByteArrayView rom);
+
+// What the starter patch knows of a ROM, read once before anything is
+// written into it.
+struct RomProfile
+{
+    // The starters, for a ROM that looks like English Red or Blue.
+    std::optional<Starters> starters;
+    // Red or Blue for such a ROM whose title names the game; otherwise
+    // Unknown, and only the places common to both games are written.
+    GameVersion version = GameVersion::Unknown;
+
+    bool recognised() const { return starters.has_value(); }
+    // The species a starter keeps when its field gives no byte.
+    std::optional<quint8> keptStarter(ValueField field) const;
+};
+
+RomProfile profileOf(QByteArrayView rom);
 
 #endif

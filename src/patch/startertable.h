@@ -12,7 +12,12 @@ enum class ValueField { First, Second, Third };
 enum class StarterUse {
     Given, // a Poké Ball in Oak's lab gives this species
     Party, // a species in one of the rival's first three parties
+    Check, // the game compares the player's or the rival's starter with it
+    Title, // the title screen shows it
 };
+
+// The games whose ROM holds an entry's byte at its offset.
+enum class Games { RedAndBlue, RedOnly, BlueOnly };
 
 // One byte of the ROM that takes the byte of a value field.
 struct PatchEntry
@@ -21,22 +26,70 @@ struct PatchEntry
     qint64 offset;      // from the start of the ROM file
     ValueField field;
     StarterUse use;
+    Games games = Games::RedAndBlue;
 };
 
 inline constexpr int stageCount = 5;
 
-// The places of each starter's species number in the English Red and Blue
-// ROMs, in five stages. Entries of a stage are performed in the order listed.
-// Stages 2 and 3 write nothing: the bytes once listed there lie inside the
-// compressed front pictures of Nidoking (0x24BA3, 0x24BA5, 0x24BA8) and
-// Gastly (0x26F87, 0x26FBC, 0x26FF6), and only happen to read B0, B1 or 99.
-inline constexpr std::array<PatchEntry, 15> starterPatchTable{{
+// Every place where the English Red and Blue ROMs name one of the three
+// starters, in five stages; entries of a stage are performed in the order
+// listed. The Given and Party entries hold the starters themselves; the
+// others are the game's checks of which one the rival took, and the title
+// screen. The rival's later parties keep the evolved forms of the original
+// starters and are left alone.
+inline constexpr std::array<PatchEntry, 49> starterPatchTable{{
+    // Oak's lab: the Poké Balls, the rival's then the player's.
     {1, 0x1D104, ValueField::Second, StarterUse::Given},
     {1, 0x1D10E, ValueField::First, StarterUse::Given},
     {1, 0x1D115, ValueField::Third, StarterUse::Given},
     {1, 0x1D11F, ValueField::Second, StarterUse::Given},
     {1, 0x1D126, ValueField::First, StarterUse::Given},
     {1, 0x1D130, ValueField::Third, StarterUse::Given},
+    // Oak's lab: which ball the player took, and the rival's first team.
+    {1, 0x1CC84, ValueField::First, StarterUse::Check},
+    {1, 0x1CC88, ValueField::Second, StarterUse::Check},
+    {1, 0x1CDC8, ValueField::Second, StarterUse::Check},
+    {1, 0x1CDD0, ValueField::Third, StarterUse::Check},
+
+    // The rival's team everywhere else: Cerulean City, Route 22 (two
+    // starter-to-team tables), the S.S. Anne, Pokémon Tower, Silph Co., and
+    // the Champion, whose bank sits one byte later in Blue, with the move his
+    // starter gets.
+    {2, 0x19591, ValueField::Second, StarterUse::Check},
+    {2, 0x19599, ValueField::Third, StarterUse::Check},
+    {2, 0x50FAF, ValueField::Second, StarterUse::Check},
+    {2, 0x50FB1, ValueField::Third, StarterUse::Check},
+    {2, 0x50FB3, ValueField::First, StarterUse::Check},
+    {2, 0x510D9, ValueField::Second, StarterUse::Check},
+    {2, 0x510DB, ValueField::Third, StarterUse::Check},
+    {2, 0x510DD, ValueField::First, StarterUse::Check},
+    {2, 0x61450, ValueField::Second, StarterUse::Check},
+    {2, 0x61458, ValueField::Third, StarterUse::Check},
+    {2, 0x6060E, ValueField::Second, StarterUse::Check},
+    {2, 0x60616, ValueField::Third, StarterUse::Check},
+    {2, 0x51CAF, ValueField::Second, StarterUse::Check},
+    {2, 0x51CB7, ValueField::Third, StarterUse::Check},
+    {2, 0x75F9E, ValueField::Second, StarterUse::Check, Games::RedOnly},
+    {2, 0x75FA6, ValueField::Third, StarterUse::Check, Games::RedOnly},
+    {2, 0x75F9F, ValueField::Second, StarterUse::Check, Games::BlueOnly},
+    {2, 0x75FA7, ValueField::Third, StarterUse::Check, Games::BlueOnly},
+    {2, 0x39CF2, ValueField::Third, StarterUse::Check},
+    {2, 0x39CF8, ValueField::First, StarterUse::Check},
+
+    // The title screen: the starters' animation, the first Pokémon shown and
+    // the ones it cycles through.
+    {3, 0x372B0, ValueField::First, StarterUse::Title},
+    {3, 0x372B4, ValueField::Second, StarterUse::Title},
+    {3, 0x372B8, ValueField::Third, StarterUse::Title},
+    {3, 0x04399, ValueField::First, StarterUse::Title, Games::RedOnly},
+    {3, 0x04399, ValueField::Second, StarterUse::Title, Games::BlueOnly},
+    {3, 0x04588, ValueField::First, StarterUse::Title, Games::RedOnly},
+    {3, 0x04588, ValueField::Second, StarterUse::Title, Games::BlueOnly},
+    {3, 0x04589, ValueField::Second, StarterUse::Title, Games::RedOnly},
+    {3, 0x04589, ValueField::First, StarterUse::Title, Games::BlueOnly},
+    {3, 0x0458A, ValueField::Third, StarterUse::Title},
+
+    // The rival's first three parties.
     {4, 0x3A1E5, ValueField::Second, StarterUse::Party},
     {4, 0x3A1E8, ValueField::Third, StarterUse::Party},
     {4, 0x3A1EB, ValueField::First, StarterUse::Party},
@@ -46,6 +99,28 @@ inline constexpr std::array<PatchEntry, 15> starterPatchTable{{
     {5, 0x3A207, ValueField::Second, StarterUse::Party},
     {5, 0x3A211, ValueField::Third, StarterUse::Party},
     {5, 0x3A21B, ValueField::First, StarterUse::Party},
+}};
+
+// A byte of the compressed front pictures of Nidoking (0x24BAx) and Gastly
+// (0x26Fxx) that tools with an older table of starter places overwrote with
+// a starter: that table wrote the field's species number here.
+struct PictureByte
+{
+    qint64 offset;
+    ValueField field;
+    quint8 retail; // the byte the picture needs
+};
+
+// Repaired in this stage, after the title screen.
+inline constexpr int pictureRepairStage = 3;
+
+inline constexpr std::array<PictureByte, 6> overwrittenPictureBytes{{
+    {0x24BA3, ValueField::First, 0xB0},
+    {0x24BA5, ValueField::Second, 0xB1},
+    {0x24BA8, ValueField::Third, 0x99},
+    {0x26F87, ValueField::Second, 0x99},
+    {0x26FBC, ValueField::Third, 0xB1},
+    {0x26FF6, ValueField::First, 0xB0},
 }};
 
 #endif

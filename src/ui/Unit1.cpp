@@ -129,12 +129,12 @@ void TForm1::Button1Click()
     HexDocument &rom = HexEditor1->document();
     if (!rom.loadFromFile(OpenDialog1->selectedFiles().value(0), romSizeLimit()))
         throw Error(rom.errorString());
-    m_romStarters = startersOf(rom.bytes());
+    m_romProfile = profileOf(rom.bytes());
     for (const ValueField field : {ValueField::First, ValueField::Second, ValueField::Third})
         describeField(field);
     for (QWidget *control : std::initializer_list<QWidget *>{RxSpinEdit1, RxSpinEdit2, RxSpinEdit3, Button2})
         control->setEnabled(true);
-    if (!m_romStarters)
+    if (!m_romProfile.recognised())
         QMessageBox::warning(this, QCoreApplication::applicationName(), unexpectedRomText(rom.fileName()));
 }
 
@@ -149,17 +149,17 @@ void TForm1::Button2Click()
 
 void TForm1::Button3Click()
 {
-    writeFieldText(HexEditor1->document(), RxSpinEdit2->text());
+    writeFieldText(HexEditor1->document(), RxSpinEdit2->text(), m_romProfile.keptStarter(ValueField::Second));
 }
 
 void TForm1::Button4Click()
 {
-    writeFieldText(HexEditor1->document(), RxSpinEdit1->text());
+    writeFieldText(HexEditor1->document(), RxSpinEdit1->text(), m_romProfile.keptStarter(ValueField::First));
 }
 
 void TForm1::Button5Click()
 {
-    writeFieldText(HexEditor1->document(), RxSpinEdit3->text());
+    writeFieldText(HexEditor1->document(), RxSpinEdit3->text(), m_romProfile.keptStarter(ValueField::Third));
 }
 
 TRxSpinEdit *TForm1::valueField(ValueField field) const
@@ -179,11 +179,8 @@ TRxSpinEdit *TForm1::valueField(ValueField field) const
 // current text stands for.
 void TForm1::describeField(ValueField field)
 {
-    std::optional<quint8> kept;
-    if (m_romStarters)
-        kept = (*m_romStarters)[static_cast<std::size_t>(field)];
     TRxSpinEdit *const edit = valueField(field);
-    const QString description = starterDescription(edit->text(), kept);
+    const QString description = starterDescription(edit->text(), m_romProfile.keptStarter(field));
     edit->setToolTip(description);
     edit->setAccessibleDescription(description);
 }
@@ -203,7 +200,7 @@ QPushButton *TForm1::writeButton(ValueField field) const
 
 void TForm1::runStage(int stage)
 {
-    performStage(stage, HexEditor1->document(), [this](ValueField field) { writeButton(field)->click(); });
+    performStage(stage, HexEditor1->document(), m_romProfile, [this](ValueField field) { writeButton(field)->click(); });
     Form2->ProgressBar1->setValue(Form2->ProgressBar1->value() + 1);
 }
 

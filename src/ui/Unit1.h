@@ -6,8 +6,6 @@
 
 #include <QWidget>
 
-#include <optional>
-
 class QFileDialog;
 class QFrame;
 class QLabel;
@@ -65,8 +63,8 @@ private:
     QPushButton *writeButton(ValueField field) const;
     void runStage(int stage);
 
-    // The starters the open ROM holds, when it looks like English Red or Blue.
-    std::optional<Starters> m_romStarters;
+    // What the open ROM was found to be when it loaded.
+    RomProfile m_romProfile;
 };
 
 extern TForm1 *Form1;

@@ -15,37 +15,53 @@ class TestRomCheck : public QObject
     Q_OBJECT
 
 private slots:
-    void starters_data();
-    void starters();
+    void profile_data();
+    void profile();
     void sizeLimit_data();
     void sizeLimit();
 };
 
-void TestRomCheck::starters_data()
+void TestRomCheck::profile_data()
 {
     QTest::addColumn<QByteArray>("rom");
     QTest::addColumn<std::optional<Starters>>("starters");
+    QTest::addColumn<GameVersion>("version");
 
+    const std::optional<Starters> retail = Starters{0xB0, 0xB1, 0x99};
     QByteArray disagreeing = retailRom();
-    disagreeing[starterPatchTable.back().offset] = char(0xB1); // the rival's last Charmander
+    disagreeing[0x3A21B] = char(0xB1); // the rival's last Charmander
+    QByteArray checkChanged = retailRom();
+    checkChanged[0x1CC84] = char(0x54); // a check of the game, not a starter
 
-    QTest::newRow("retail layout") << retailRom() << std::optional<Starters>(Starters{0xB0, 0xB1, 0x99});
+    QTest::newRow("Red") << retailRom(GameVersion::Red) << retail << GameVersion::Red;
+    QTest::newRow("Blue") << retailRom(GameVersion::Blue) << retail << GameVersion::Blue;
+    QTest::newRow("other title") << withTitle(retailRom(), "POKEMON GREEN") << retail << GameVersion::Unknown;
+    QTest::newRow("title without padding") << withTitle(retailRom(), "POKEMON RED" + QByteArray(5, 'X')) << retail
+                                           << GameVersion::Unknown;
     QTest::newRow("changed before") << patched(retailRom(), 0x54, 0xA5, 0x15)
-                                    << std::optional<Starters>(Starters{0x54, 0xA5, 0x15});
+                                    << std::optional<Starters>(Starters{0x54, 0xA5, 0x15}) << GameVersion::Red;
     QTest::newRow("one starter everywhere") << patched(retailRom(), 0x99, 0x99, 0x99)
-                                            << std::optional<Starters>(Starters{0x99, 0x99, 0x99});
-    QTest::newRow("places disagree") << disagreeing << std::optional<Starters>();
-    QTest::newRow("just long enough") << retailRom(fullRomSize) << std::optional<Starters>(Starters{0xB0, 0xB1, 0x99});
-    QTest::newRow("one byte short") << retailRom(fullRomSize).chopped(1) << std::optional<Starters>();
-    QTest::newRow("random bytes") << romImage(retailRomSize) << std::optional<Starters>();
-    QTest::newRow("empty") << QByteArray() << std::optional<Starters>();
+                                            << std::optional<Starters>(Starters{0x99, 0x99, 0x99}) << GameVersion::Red;
+    QTest::newRow("checks left as released") << checkChanged << retail << GameVersion::Red;
+    QTest::newRow("starter places disagree") << disagreeing << std::optional<Starters>() << GameVersion::Unknown;
+    QTest::newRow("just long enough") << retailRom(GameVersion::Blue, recognisableRomSize) << retail << GameVersion::Blue;
+    QTest::newRow("one byte short") << retailRom(GameVersion::Blue, recognisableRomSize - 1) << std::optional<Starters>()
+                                    << GameVersion::Unknown;
+    QTest::newRow("random bytes") << romImage(retailRomSize) << std::optional<Starters>() << GameVersion::Unknown;
+    QTest::newRow("Red's title, random bytes") << withTitle(romImage(retailRomSize), "POKEMON RED")
+                                               << std::optional<Starters>() << GameVersion::Unknown;
+    QTest::newRow("empty") << QByteArray() << std::optional<Starters>() << GameVersion::Unknown;
 }
 
-void TestRomCheck::starters()
+void TestRomCheck::profile()
 {
     QFETCH(QByteArray, rom);
     QFETCH(std::optional<Starters>, starters);
-    QCOMPARE(startersOf(rom), starters);
+    QFETCH(GameVersion, version);
+
+    const RomProfile profile = profileOf(rom);
+    QCOMPARE(profile.starters, starters);
+    QCOMPARE(profile.version, version);
 }
 
 void TestRomCheck::sizeLimit_data()
@@ -83,7 +99,7 @@ void TestRomCheck::sizeLimit()
     }
     QCOMPARE(rom.errorString(), QStringLiteral("Could not open \"%1\": The file is too large to be a Game Boy ROM "
                                                "(more than 8 MiB)").arg(path));
-    QCOMPARE(rom.bytes(), retailRom()); // the copy is kept
+    QVERIFY(rom.bytes() == retailRom()); // the copy is kept
     QCOMPARE(rom.fileName(), dir.filePath("small.gb"));
 }
 

@@ -3,42 +3,94 @@
 #include "platform/hexdocument.h"
 #include "romfixture.h"
 
-#include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
 // Where each stage writes, as offset=field (1 first, 2 second, 3 third), in
-// the order the writes must happen. Stages 2 and 3 leave the pictures of
-// Nidoking and Gastly alone.
+// the order the writes must happen, as the English games name their starters.
+// A place marked r is Red's alone, one marked b Blue's alone.
 const char *const expectedStages[stageCount] = {
-    "1D104=2 1D10E=1 1D115=3 1D11F=2 1D126=1 1D130=3",
-    "",
-    "",
+    // Oak's lab: the balls, then the game's checks of who took which.
+    "1D104=2 1D10E=1 1D115=3 1D11F=2 1D126=1 1D130=3 1CC84=1 1CC88=2 1CDC8=2 1CDD0=3",
+    // The rival's team in Cerulean City, on Route 22 (twice), on the S.S.
+    // Anne, in Pokémon Tower, in Silph Co. and as Champion, and the
+    // Champion's move.
+    "19591=2 19599=3 50FAF=2 50FB1=3 50FB3=1 510D9=2 510DB=3 510DD=1 61450=2 61458=3 6060E=2 60616=3 "
+    "51CAF=2 51CB7=3 75F9E=2r 75FA6=3r 75F9F=2b 75FA7=3b 39CF2=3 39CF8=1",
+    // The title screen.
+    "372B0=1 372B4=2 372B8=3 04399=1r 04399=2b 04588=1r 04588=2b 04589=2r 04589=1b 0458A=3",
+    // The rival's first three parties.
     "3A1E5=2 3A1E8=3 3A1EB=1 3A1F1=2 3A1F7=3 3A1FD=1",
     "3A207=2 3A211=3 3A21B=1",
 };
 
+// The bytes of Nidoking's and Gastly's pictures that the older table wrote
+// starters into: offset=field of that table=byte of the released picture.
+const char *const pictureBytes = "24BA3=1=B0 24BA5=2=B1 24BA8=3=99 26F87=2=99 26FBC=3=B1 26FF6=1=B0";
+
 struct Place
 {
     qint64 offset;
-    int field;
+    int field; // 1 to 3
 };
 
-// The places of stages 1 to lastStage, in order.
-QList<Place> expectedPlaces(int lastStage = stageCount)
+// The places a ROM of the given game takes in stages 1 to lastStage, in order.
+QList<Place> expectedPlaces(GameVersion version, int lastStage = stageCount)
 {
     QList<Place> places;
     for (int stage = 0; stage < lastStage; ++stage) {
         for (const QByteArray &item : QByteArray(expectedStages[stage]).split(' ')) {
-            if (item.isEmpty())
-                continue;
             const QList<QByteArray> parts = item.split('=');
-            places.append({parts[0].toLongLong(nullptr, 16), parts[1].toInt()});
+            const char game = parts[1].size() > 1 ? parts[1][1] : ' ';
+            if ((game == 'r' && version != GameVersion::Red) || (game == 'b' && version != GameVersion::Blue))
+                continue;
+            places.append({parts[0].toLongLong(nullptr, 16), parts[1].left(1).toInt()});
         }
     }
     return places;
+}
+
+// rom with a byte per field at the given places.
+QByteArray writtenAt(QByteArray rom, const QList<Place> &places, const QList<int> &bytes)
+{
+    for (const Place &place : places) {
+        if (const int byte = bytes[place.field - 1]; byte >= 0 && place.offset < rom.size())
+            rom[place.offset] = char(byte);
+    }
+    return rom;
+}
+
+// The global checksum of the header, worked out here byte by byte.
+QByteArray withGlobalChecksum(QByteArray rom)
+{
+    quint32 sum = 0;
+    for (qsizetype i = 0; i < rom.size(); ++i)
+        sum += i == 0x14E || i == 0x14F ? 0 : quint8(rom[i]);
+    rom[0x14E] = char(sum >> 8);
+    rom[0x14F] = char(sum);
+    return rom;
+}
+
+// The offsets at which two images of one size differ.
+QList<qint64> differences(const QByteArray &a, const QByteArray &b)
+{
+    QList<qint64> offsets;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i])
+            offsets.append(i);
+    }
+    return offsets;
+}
+
+QList<qint64> offsetsOf(const QList<Place> &places)
+{
+    QList<qint64> offsets;
+    for (const Place &place : places)
+        offsets.append(place.offset);
+    std::sort(offsets.begin(), offsets.end());
+    return offsets;
 }
 
 } // namespace
@@ -50,15 +102,21 @@ class TestStarterPatch : public QObject
 private slots:
     void init();
 
+    void stagesWriteTheirPlaces_data();
     void stagesWriteTheirPlaces();
+    void changeDiffersOnlyWhereTheGameNamesStarters_data();
+    void changeDiffersOnlyWhereTheGameNamesStarters();
     void fieldTexts_data();
     void fieldTexts();
+    void pictureRepair_data();
+    void pictureRepair();
     void shortRom_data();
     void shortRom();
     void readsTheFieldAtEveryWrite();
 
 private:
     void load(HexDocument &rom, const QByteArray &bytes);
+    void performAllStages(HexDocument &rom, const FieldTexts &texts);
 
     std::unique_ptr<QTemporaryDir> m_dir;
 };
@@ -76,52 +134,165 @@ void TestStarterPatch::load(HexDocument &rom, const QByteArray &bytes)
     QVERIFY2(rom.loadFromFile(path), qPrintable(rom.errorString()));
 }
 
+void TestStarterPatch::performAllStages(HexDocument &rom, const FieldTexts &texts)
+{
+    const RomProfile profile = profileOf(rom.bytes());
+    for (int stage = 1; stage <= stageCount; ++stage)
+        performStage(stage, rom, profile, texts);
+}
+
+void TestStarterPatch::stagesWriteTheirPlaces_data()
+{
+    QTest::addColumn<QByteArray>("original");
+    QTest::addColumn<GameVersion>("placesOf"); // whose places are written; Unknown: those common to both
+    QTest::addColumn<bool>("checksum");        // the last stage sets the global checksum
+
+    QTest::newRow("Red") << retailRom(GameVersion::Red) << GameVersion::Red << true;
+    QTest::newRow("Blue") << retailRom(GameVersion::Blue) << GameVersion::Blue << true;
+    QTest::newRow("Red's places, other title") << withTitle(retailRom(GameVersion::Red), "POKEMON GREEN")
+                                               << GameVersion::Unknown << false;
+    QTest::newRow("Blue's title, other bytes") << withTitle(romImage(retailRomSize), "POKEMON BLUE")
+                                               << GameVersion::Unknown << false;
+    QTest::newRow("other bytes") << romImage(retailRomSize) << GameVersion::Unknown << false;
+}
+
+// After each stage, exactly the places of the stages so far hold the fields'
+// bytes; the checksum follows the last write.
 void TestStarterPatch::stagesWriteTheirPlaces()
 {
-    const QByteArray original = romImage(fullRomSize);
+    QFETCH(QByteArray, original);
+    QFETCH(GameVersion, placesOf);
+    QFETCH(bool, checksum);
+
     HexDocument rom;
     load(rom, original);
-    const FieldTexts texts{"A1", "B2", "C3"};
-
+    const RomProfile profile = profileOf(rom.bytes());
     for (int stage = 1; stage <= stageCount; ++stage) {
-        performStage(stage, rom, texts);
+        performStage(stage, rom, profile, FieldTexts{"A1", "B2", "C3"});
 
-        QByteArray expected = original;
-        for (const Place &place : expectedPlaces(stage))
-            expected[place.offset] = char(0xA1 + 0x11 * (place.field - 1));
+        QByteArray expected = writtenAt(original, expectedPlaces(placesOf, stage), {0xA1, 0xB2, 0xC3});
+        if (checksum && stage == stageCount)
+            expected = withGlobalChecksum(expected);
         QCOMPARE(rom.size(), original.size());
         QVERIFY2(rom.bytes() == expected, qPrintable(QStringLiteral("after stage %1").arg(stage)));
     }
 }
 
+void TestStarterPatch::changeDiffersOnlyWhereTheGameNamesStarters_data()
+{
+    QTest::addColumn<GameVersion>("version");
+
+    QTest::newRow("Red") << GameVersion::Red;
+    QTest::newRow("Blue") << GameVersion::Blue;
+}
+
+// Changed to Pikachu, Rattata and Mew, a ROM laid out as released differs
+// from it at the 44 places of its game and in the global checksum alone.
+void TestStarterPatch::changeDiffersOnlyWhereTheGameNamesStarters()
+{
+    QFETCH(GameVersion, version);
+
+    const QByteArray original = retailRom(version);
+    HexDocument rom;
+    load(rom, original);
+    performAllStages(rom, FieldTexts{"54", "A5", "15"});
+
+    const QList<Place> places = expectedPlaces(version);
+    QCOMPARE(places.size(), 44);
+    QList<qint64> changed = differences(original, rom.bytes());
+    changed.removeOne(0x14E); // the checksum; one of its bytes may happen to stay
+    changed.removeOne(0x14F);
+    QCOMPARE(changed, offsetsOf(places));
+    QVERIFY(rom.bytes() == withGlobalChecksum(writtenAt(original, places, {0x54, 0xA5, 0x15})));
+}
+
 void TestStarterPatch::fieldTexts_data()
 {
+    QTest::addColumn<QByteArray>("original");
     QTest::addColumn<FieldTexts>("texts");
     QTest::addColumn<QList<int>>("bytes"); // per field; -1: left as it was
 
-    QTest::newRow("two digits") << FieldTexts{"B0", "b1", "+99"} << QList<int>{0xB0, 0xB1, 0x99};
-    QTest::newRow("initial texts") << FieldTexts{"0", "0", "0"} << QList<int>{-1, -1, -1};
-    QTest::newRow("single digits") << FieldTexts{"1", "f", "0"} << QList<int>{0x01, 0x0F, -1};
-    QTest::newRow("no byte or two") << FieldTexts{"", "+", "1234"} << QList<int>{-1, -1, -1};
+    // As another tool leaves a ROM that it changed only at the Poké Balls and
+    // the rival's parties: the game's checks still name the old starters.
+    QByteArray partlyChanged = retailRom(GameVersion::Red);
+    for (const Place &place : expectedPlaces(GameVersion::Red)) {
+        const bool starterItself = (place.offset >= 0x1D104 && place.offset <= 0x1D130)
+            || (place.offset >= 0x3A1E5 && place.offset <= 0x3A21B);
+        if (starterItself)
+            partlyChanged[place.offset] = char(QList<int>{0x54, 0xA5, 0x15}[place.field - 1]);
+    }
+
+    const QByteArray red = retailRom(GameVersion::Red);
+    QTest::newRow("two digits") << red << FieldTexts{"B0", "b1", "+99"} << QList<int>{0xB0, 0xB1, 0x99};
+    QTest::newRow("single digits") << red << FieldTexts{"1", "f", "A"} << QList<int>{0x01, 0x0F, 0x0A};
+    QTest::newRow("0 keeps the starter") << red << FieldTexts{"0", "5", "0"} << QList<int>{0xB0, 0x05, 0x99};
+    QTest::newRow("no byte keeps the starter") << red << FieldTexts{"", "+", "1234"} << QList<int>{0xB0, 0xB1, 0x99};
+    QTest::newRow("0 on a partly changed ROM") << partlyChanged << FieldTexts{"0", "0", "0"}
+                                               << QList<int>{0x54, 0xA5, 0x15};
+    QTest::newRow("0 on other bytes") << romImage(retailRomSize) << FieldTexts{"0", "0", "0"} << QList<int>{-1, -1, -1};
+    QTest::newRow("no byte on other bytes") << romImage(retailRomSize) << FieldTexts{"", "+", "1234"}
+                                            << QList<int>{-1, -1, -1};
 }
 
 void TestStarterPatch::fieldTexts()
 {
+    QFETCH(QByteArray, original);
     QFETCH(FieldTexts, texts);
     QFETCH(QList<int>, bytes);
 
-    const QByteArray original = romImage(fullRomSize);
     HexDocument rom;
     load(rom, original);
-    for (int stage = 1; stage <= stageCount; ++stage)
-        performStage(stage, rom, texts);
+    performAllStages(rom, texts);
 
-    QByteArray expected = original;
-    for (const Place &place : expectedPlaces()) {
-        if (const int byte = bytes[place.field - 1]; byte >= 0)
-            expected[place.offset] = char(byte);
-    }
+    const GameVersion version = titleVersion(original); // Red, or Unknown for the other bytes
+    QByteArray expected = writtenAt(original, expectedPlaces(version), bytes);
+    if (version == GameVersion::Red)
+        expected = withGlobalChecksum(expected);
     QVERIFY(rom.bytes() == expected);
+}
+
+void TestStarterPatch::pictureRepair_data()
+{
+    QTest::addColumn<QByteArray>("original");
+    QTest::addColumn<bool>("repaired");
+
+    // As the older table left a ROM changed to Pikachu, Rattata and Mew.
+    const QList<int> starters{0x54, 0xA5, 0x15};
+    QByteArray overwritten = patched(retailRom(GameVersion::Blue), 0x54, 0xA5, 0x15);
+    for (const QByteArray &item : QByteArray(pictureBytes).split(' '))
+        overwritten[item.split('=')[0].toLongLong(nullptr, 16)] = char(starters[item.split('=')[1].toInt() - 1]);
+
+    QByteArray oneDiffers = overwritten;
+    oneDiffers[0x26FF6] = char(0x54 + 1);
+
+    QTest::newRow("overwritten by the older table") << overwritten << true;
+    QTest::newRow("one byte differs") << oneDiffers << false;
+    QTest::newRow("as released") << retailRom(GameVersion::Blue) << false;
+    QTest::newRow("not Red or Blue") << withTitle(overwritten, "POKEMON GREEN") << true;
+    QTest::newRow("starters disagree") << [&] {
+        QByteArray rom = overwritten;
+        rom[0x3A21B] = char(0x99);
+        return rom;
+    }() << false;
+}
+
+// The pictures get their own bytes back only where all six hold the
+// starters in the older table's pattern; nothing else of them is touched.
+void TestStarterPatch::pictureRepair()
+{
+    QFETCH(QByteArray, original);
+    QFETCH(bool, repaired);
+
+    HexDocument rom;
+    load(rom, original);
+    performAllStages(rom, FieldTexts{"01", "02", "03"});
+
+    for (const QByteArray &item : QByteArray(pictureBytes).split(' ')) {
+        const QList<QByteArray> parts = item.split('=');
+        const qint64 offset = parts[0].toLongLong(nullptr, 16);
+        const quint8 expected = repaired ? quint8(parts[2].toUInt(nullptr, 16)) : quint8(original[offset]);
+        QCOMPARE(quint8(rom.bytes()[offset]), expected);
+    }
 }
 
 void TestStarterPatch::shortRom_data()
@@ -131,10 +302,11 @@ void TestStarterPatch::shortRom_data()
 
     QTest::newRow("empty") << qint64(0) << 1;
     QTest::newRow("0x1D104 bytes") << qint64(0x1D104) << 1;
-    QTest::newRow("0x1D105 bytes") << qint64(0x1D105) << 1;
-    QTest::newRow("128 KiB") << qint64(0x20000) << 4;
-    QTest::newRow("0x3A21B bytes") << qint64(0x3A21B) << 5;
-    QTest::newRow("0x3A21C bytes") << qint64(0x3A21C) << 0;
+    QTest::newRow("0x1D131 bytes") << qint64(0x1D131) << 2;
+    QTest::newRow("0x1CDD1 bytes") << qint64(0x1CDD1) << 1;
+    QTest::newRow("128 KiB") << qint64(0x20000) << 2;
+    QTest::newRow("0x61458 bytes") << qint64(0x61458) << 2;
+    QTest::newRow("0x61459 bytes") << qint64(0x61459) << 0;
     QTest::newRow("8 MiB") << qint64(0x800000) << 0;
 }
 
@@ -149,11 +321,12 @@ void TestStarterPatch::shortRom()
     HexDocument rom;
     if (size > 0)
         load(rom, original);
+    const RomProfile profile = profileOf(rom.bytes());
 
     int failedAt = 0;
     for (int stage = 1; stage <= stageCount && failedAt == 0; ++stage) {
         try {
-            performStage(stage, rom, FieldTexts{"11", "22", "33"});
+            performStage(stage, rom, profile, FieldTexts{"11", "22", "33"});
         } catch (const Error &error) {
             QCOMPARE(error.message(), QStringLiteral("Invalid SelStart"));
             failedAt = stage;
@@ -161,13 +334,12 @@ void TestStarterPatch::shortRom()
     }
     QCOMPARE(failedAt, failingStage);
 
-    QByteArray expected = original;
-    for (const Place &place : expectedPlaces()) {
-        if (place.offset < size)
-            expected[place.offset] = char(0x11 * place.field);
-    }
+    // Written up to the first place past the end.
+    QList<Place> places = expectedPlaces(GameVersion::Unknown);
+    const auto firstMissing = std::find_if(places.begin(), places.end(), [&](const Place &p) { return p.offset >= size; });
+    places.erase(firstMissing, places.end());
     QCOMPARE(rom.size(), size);
-    QVERIFY(rom.bytes() == expected);
+    QVERIFY(rom.bytes() == writtenAt(original, places, {0x11, 0x22, 0x33}));
 }
 
 // The writer is asked for a field at each entry, so a field that changes
@@ -175,11 +347,12 @@ void TestStarterPatch::shortRom()
 void TestStarterPatch::readsTheFieldAtEveryWrite()
 {
     HexDocument rom;
-    load(rom, romImage(fullRomSize));
+    load(rom, retailRom());
     int writes = 0;
-    performStage(1, rom, [&](ValueField) { writeFieldText(rom, QString::number(++writes + 0x10, 16)); });
+    performStage(1, rom, profileOf(rom.bytes()),
+                 [&](ValueField) { writeFieldText(rom, QString::number(++writes + 0x10, 16)); });
 
-    const QList<Place> stage1 = expectedPlaces(1);
+    const QList<Place> stage1 = expectedPlaces(GameVersion::Red, 1);
     QCOMPARE(writes, stage1.size());
     for (int i = 0; i < stage1.size(); ++i)
         QCOMPARE(quint8(rom.bytes()[stage1[i].offset]), quint8(0x11 + i));

@@ -1,11 +1,34 @@
 #include "romfixture.h"
 
+#include "patch/romcheck.h"
 #include "patch/startertable.h"
 #include "platform/error.h"
-#include "patch/romcheck.h"
 #include "platform/hexdocument.h"
 
 #include <QFile>
+
+namespace {
+
+constexpr qint64 titleOffset = 0x134;
+
+void setGlobalChecksum(QByteArray &rom)
+{
+    const quint16 checksum = globalChecksum(rom);
+    rom[globalChecksumOffset] = char(checksum >> 8);
+    rom[globalChecksumOffset + 1] = char(checksum);
+}
+
+// The three bytes written at every place of the given game's starters.
+QByteArray withStarters(QByteArray rom, GameVersion version, const quint8 (&bytes)[3])
+{
+    for (const PatchEntry &entry : starterPatchTable) {
+        if (writtenIn(version, entry) && entry.offset < rom.size())
+            rom[entry.offset] = char(bytes[static_cast<int>(entry.field)]);
+    }
+    return rom;
+}
+
+} // namespace
 
 QByteArray romImage(qint64 size)
 {
@@ -18,17 +41,30 @@ QByteArray romImage(qint64 size)
     return bytes;
 }
 
-QByteArray retailRom(qint64 size)
+QByteArray withTitle(QByteArray rom, const QByteArray &title)
 {
-    return patched(romImage(size), 0xB0, 0xB1, 0x99);
+    rom.replace(titleOffset, 16, title.leftJustified(16, '\0', true));
+    return rom;
+}
+
+QByteArray retailRom(GameVersion version, qint64 size)
+{
+    const char *const titles[] = {"", "POKEMON RED", "POKEMON BLUE"};
+    QByteArray rom = withTitle(romImage(size), titles[static_cast<int>(version)]);
+    rom = withStarters(rom, version == GameVersion::Unknown ? GameVersion::Red : version, {0xB0, 0xB1, 0x99});
+    for (const PictureByte &byte : overwrittenPictureBytes)
+        rom[byte.offset] = char(byte.retail);
+    setGlobalChecksum(rom);
+    return rom;
 }
 
 QByteArray patched(QByteArray original, quint8 first, quint8 second, quint8 third)
 {
-    const quint8 bytes[] = {first, second, third};
-    for (const PatchEntry &entry : starterPatchTable)
-        original[entry.offset] = char(bytes[static_cast<int>(entry.field)]);
-    return original;
+    const RomProfile profile = profileOf(original);
+    QByteArray rom = withStarters(original, profile.version, {first, second, third});
+    if (profile.version != GameVersion::Unknown)
+        setGlobalChecksum(rom);
+    return rom;
 }
 
 bool patchRomFile(const QString &path, const FieldTexts &texts, QString *why)
@@ -38,9 +74,10 @@ bool patchRomFile(const QString &path, const FieldTexts &texts, QString *why)
         *why = rom.errorString();
         return false;
     }
+    const RomProfile profile = profileOf(rom.bytes());
     try {
         for (int stage = 1; stage <= stageCount; ++stage)
-            performStage(stage, rom, texts);
+            performStage(stage, rom, profile, texts);
     } catch (const Error &error) {
         *why = error.message();
         return false;

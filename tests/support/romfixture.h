@@ -6,8 +6,11 @@
 
 #include "patch/starterpatch.h"
 
-// Size of the smallest ROM that takes every write of the starter patch.
-inline constexpr qint64 fullRomSize = 0x3A21C;
+// Size of the smallest file that takes every write common to Red and Blue.
+inline constexpr qint64 fullRomSize = 0x61459;
+
+// Size of the smallest file that can look like English Red or Blue.
+inline constexpr qint64 recognisableRomSize = 0x75FA8;
 
 // The size of the English Red and Blue ROMs.
 inline constexpr qint64 retailRomSize = 0x100000;
@@ -17,12 +20,19 @@ inline constexpr qint64 retailRomSize = 0x100000;
 QByteArray romImage(qint64 size);
 
 // A ROM image laid out as English Red or Blue are where the starter patch
-// looks: Charmander (B0), Squirtle (B1) and Bulbasaur (99) at the places of
-// the first, second and third starter; elsewhere as romImage().
-QByteArray retailRom(qint64 size = retailRomSize);
+// looks: the game's title in the header (none for Unknown, where Red's
+// places are laid), Charmander (B0), Squirtle (B1) and Bulbasaur (99) at
+// every place of the first, second and third starter, the pictures of
+// Nidoking and Gastly as released, and a right global checksum; elsewhere as
+// romImage().
+QByteArray retailRom(GameVersion version = GameVersion::Red, qint64 size = retailRomSize);
 
-// original with the three field bytes written at every place of the starter
-// patch; original must be a full-size ROM.
+// The title of a ROM header replaced with title.
+QByteArray withTitle(QByteArray rom, const QByteArray &title);
+
+// What a change to the three bytes makes of original: they are written at
+// every place the ROM's game takes (see profileOf()), and a recognised Red or
+// Blue ROM gets its global checksum set. The pictures are not touched.
 QByteArray patched(QByteArray original, quint8 first, quint8 second, quint8 third);
 
 // Loads the ROM at path, performs the five stages with the field texts and

@@ -97,7 +97,7 @@ void TestWindows::startChange(const QString &first, const QString &second, const
 
 void TestWindows::wholeRoadSavesTheRom()
 {
-    const QByteArray original = romImage(0x40000);
+    const QByteArray original = retailRom(GameVersion::Red);
     QVERIFY(writeFile(path("red.gb"), original));
     open(path("red.gb"));
     QVERIFY(Form1->Button2->isEnabled());
@@ -143,7 +143,7 @@ void TestWindows::shortRomReportsOnce()
 
     QTest::qWait(200);
     QVERIFY(!QApplication::activeModalWidget());
-    QCOMPARE(Form2->ProgressBar1->value(), 3); // stages 2 and 3 write nothing; stage 4 stops
+    QCOMPARE(Form2->ProgressBar1->value(), 1);
     QVERIFY(Form2->isVisible());
     QVERIFY(!Form3->isVisible());
     for (QTimer *timer : stageTimers())
@@ -202,7 +202,7 @@ void TestWindows::unexpectedRomIsNamed_data()
     QTest::newRow("changed before") << patched(retailRom(), 0x54, 0xA5, 0x15) << false;
     QTest::newRow("starters disagree") << disagreeing << true;
     QTest::newRow("other bytes") << romImage(retailRomSize) << true;
-    QTest::newRow("too short") << retailRom(fullRomSize - 1) << true;
+    QTest::newRow("too short") << retailRom(GameVersion::Red, recognisableRomSize - 1) << true;
 }
 
 // A ROM that does not look like English Red or Blue is named in a warning
@@ -283,8 +283,8 @@ void TestWindows::failedOpenIsReported()
 
 void TestWindows::secondOpenReplacesTheFirst()
 {
-    const QByteArray first = romImage(fullRomSize);
-    const QByteArray second = romImage(fullRomSize + 1).mid(1);
+    const QByteArray first = retailRom(GameVersion::Red);
+    const QByteArray second = retailRom(GameVersion::Blue);
     QVERIFY(writeFile(path("first.gb"), first));
     QVERIFY(writeFile(path("second.gbc"), second));
     open(path("first.gb"));
@@ -296,12 +296,8 @@ void TestWindows::secondOpenReplacesTheFirst()
     QVERIFY(programEnds([] { QTest::mouseClick(Form3->Button1, Qt::LeftButton); }));
     QCOMPARE(readFile(path("first.gb")), first);
 
-    QByteArray expected = second;
-    for (const PatchEntry &entry : starterPatchTable) {
-        if (entry.field != ValueField::Third) // "0" leaves the third starter as it is
-            expected[entry.offset] = char(entry.field == ValueField::First ? 0x01 : 0x0F);
-    }
-    QVERIFY(readFile(path("second.gbc")) == expected);
+    // "0" keeps the third starter Bulbasaur.
+    QVERIFY(readFile(path("second.gbc")) == patched(second, 0x01, 0x0F, 0x99));
 }
 
 void TestWindows::failedSaveIsReported()
