@@ -1,6 +1,7 @@
 // Measures a whole starter patch (load, five stages, save) against the least
 // any safe save can cost: reading the same file and writing a copy of it,
-// flushed to disk. Prints the medians and their ratio for 1 MiB and 8 MiB.
+// flushed to disk. Prints the medians and their ratio for a 1 MiB and an 8 MiB
+// ROM laid out as Red is.
 //
 // usage: patch_bench [repetitions] [folder]
 
@@ -78,7 +79,7 @@ int main(int argc, char *argv[])
     for (const qint64 size : {qint64(1) << 20, qint64(8) << 20}) {
         const QString rom = dir.filePath(QStringLiteral("rom.gb"));
         const QString copy = dir.filePath(QStringLiteral("copy.gb"));
-        if (!writeFile(rom, romImage(size)))
+        if (!writeFile(rom, retailRom(GameVersion::Red, size)))
             fail(QStringLiteral("cannot write %1").arg(rom));
 
         const double patch = medianMilliseconds(repetitions, [&] { patchRom(rom); });

@@ -149,6 +149,8 @@ void TestStarterPatch::stagesWriteTheirPlaces_data()
 
     QTest::newRow("Red") << retailRom(GameVersion::Red) << GameVersion::Red << true;
     QTest::newRow("Blue") << retailRom(GameVersion::Blue) << GameVersion::Blue << true;
+    QTest::newRow("Blue, as short as can be") << retailRom(GameVersion::Blue, recognisableRomSize) << GameVersion::Blue
+                                              << true;
     QTest::newRow("Red's places, other title") << withTitle(retailRom(GameVersion::Red), "POKEMON GREEN")
                                                << GameVersion::Unknown << false;
     QTest::newRow("Blue's title, other bytes") << withTitle(romImage(retailRomSize), "POKEMON BLUE")
