@@ -7,4 +7,4 @@ ensure_packages $BUILD_PACKAGES
 
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DQUENVALE_TESTS=OFF -DQUENVALE_BENCH=OFF
 cmake --build build/release --parallel "$(nproc)" --target quenvale
-exec build/release/quenvale
+exec build/release/src/quenvale
