@@ -6,6 +6,7 @@
 #include "platform/application.h"
 #include "platform/error.h"
 #include "platform/hexeditor.h"
+#include "platform/opendialog.h"
 #include "platform/rxspinedit.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
@@ -14,7 +15,6 @@
 
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QMessageBox>
@@ -80,11 +80,8 @@ TForm1::TForm1(QWidget *parent)
         hidden->setVisible(false);
     }
 
-    OpenDialog1 = new QFileDialog(this);
+    OpenDialog1 = new TOpenDialog(this);
     OpenDialog1->setNameFilter(QStringLiteral("GameBoy roms (*.gb)(*.gbc) (*.gb *.gbc)"));
-    OpenDialog1->setOption(QFileDialog::HideNameFilterDetails);
-    OpenDialog1->setFileMode(QFileDialog::AnyFile);
-    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
 
     Timer1 = new QTimer(this);
     Timer2 = new QTimer(this);
@@ -124,10 +121,10 @@ TForm1::TForm1(QWidget *parent)
 
 void TForm1::Button1Click()
 {
-    if (OpenDialog1->exec() != QDialog::Accepted)
+    if (!OpenDialog1->execute())
         return;
     HexDocument &rom = HexEditor1->document();
-    if (!rom.loadFromFile(OpenDialog1->selectedFiles().value(0), romSizeLimit()))
+    if (!rom.loadFromFile(OpenDialog1->fileName(), romSizeLimit()))
         throw Error(rom.errorString());
     m_romProfile = profileOf(rom.bytes());
     for (const ValueField field : {ValueField::First, ValueField::Second, ValueField::Third})

@@ -6,12 +6,12 @@
 
 #include <QWidget>
 
-class QFileDialog;
 class QFrame;
 class QLabel;
 class QPushButton;
 class QTimer;
 class THexEditor;
+class TOpenDialog;
 class TRxSpinEdit;
 
 // The main window: opens a ROM, takes the three starter numbers and starts
@@ -36,7 +36,7 @@ public:
     QPushButton *Button4;
     QPushButton *Button3;
     QPushButton *Button5;
-    QFileDialog *OpenDialog1;
+    TOpenDialog *OpenDialog1;
     QTimer *Timer1;
     QTimer *Timer2;
     QTimer *Timer3;
