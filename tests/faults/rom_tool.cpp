@@ -5,6 +5,10 @@
 //                                       load, perform the five stages, save over ROM
 //   rom_tool patch-loop ROM             patch ROM over and over, alternating
 //                                       "B0 99 B1" and "01 02 03", until killed
+//   rom_tool retail ROM red|blue        write a ROM laid out as Red or Blue
+//   rom_tool expect ROM OUT FIRST SECOND THIRD
+//                                       write to OUT what a change of ROM to the
+//                                       three hex bytes should make of it
 // Exits 0 on success; on failure prints why and exits 1.
 
 #include "patch/romcheck.h"
@@ -47,5 +51,16 @@ int main(int argc, char *argv[])
                 return failure(why);
         }
     }
-    return failure(QStringLiteral("usage: rom_tool load ROM | patch ROM FIRST SECOND THIRD | patch-loop ROM"));
+    if (command == QLatin1String("retail") && arguments.size() == 4) {
+        const GameVersion version = arguments[3] == QLatin1String("blue") ? GameVersion::Blue : GameVersion::Red;
+        return writeFile(path, retailRom(version)) ? 0 : failure(QStringLiteral("cannot write ") + path);
+    }
+    if (command == QLatin1String("expect") && arguments.size() == 7) {
+        const QByteArray expected = patched(readFile(path), quint8(arguments[4].toUInt(nullptr, 16)),
+                                            quint8(arguments[5].toUInt(nullptr, 16)),
+                                            quint8(arguments[6].toUInt(nullptr, 16)));
+        return writeFile(arguments[3], expected) ? 0 : failure(QStringLiteral("cannot write ") + arguments[3]);
+    }
+    return failure(QStringLiteral("usage: rom_tool load ROM | patch ROM FIRST SECOND THIRD | patch-loop ROM"
+                                  " | retail ROM red|blue | expect ROM OUT FIRST SECOND THIRD"));
 }

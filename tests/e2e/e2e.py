@@ -1,0 +1,289 @@
+"""Uses Quenvale as a person does, on a real X server with a window manager:
+real clicks and keys through xdotool, and what shows read back over the
+accessibility bus and from the X server.
+
+usage: e2e.py SOURCE_DIR PROGRAM ROM_TOOL [CASE...]
+
+With QUENVALE_SCREENSHOTS naming a folder, the windows are photographed
+there as they show."""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import traceback
+
+from desktop import Desktop
+
+SOURCE_DIR, PROGRAM, ROM_TOOL = sys.argv[1:4]
+SCREENSHOTS = os.environ.get("QUENVALE_SCREENSHOTS")
+BUILD_TIMEOUT = 1800  # the README's first command builds the program first
+
+
+class Session:
+    """One program on one desktop, driven with real input."""
+
+    def __init__(self, desktop, process):
+        import screen
+        self.screen = screen
+        self.desktop = desktop
+        self.process = process
+        self.app = screen.application(process.pid)
+
+    def xdotool(self, *arguments):
+        return self.desktop.run(["xdotool", *arguments])
+
+    def click(self, control):
+        x, y = self.screen.centre(control)
+        self.xdotool("mousemove", "--sync", str(x), str(y), "click", "1")
+
+    def hover(self, control):
+        x, y = self.screen.centre(control)
+        self.xdotool("mousemove", "--sync", str(x - 3), str(y), "sleep", "0.1", "mousemove", "--sync", str(x), str(y))
+
+    def open_dialog(self, main):
+        """Clicks "Open rom" and waits until the open dialog takes the keys."""
+        self.click(self.screen.control(main, "push button", "Open rom"))
+        self.screen.wait_for("the open dialog", lambda: next(
+            (w for w in self.screen.fresh(self.app)
+             if w is not None and w.name != "Quenvale" and "active" in self.screen.states(w)), None))
+
+    def keys(self, *names):
+        self.xdotool("key", "--delay", "40", *names)
+
+    def type(self, text):
+        self.xdotool("type", "--delay", "40", text)
+
+    def x_windows(self):
+        """The program's windows that the X server shows, with their captions."""
+        result = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid)],
+                                env=self.desktop.env, capture_output=True, text=True)
+        windows = []
+        for window_id in result.stdout.split():
+            name = subprocess.run(["xdotool", "getwindowname", window_id], env=self.desktop.env,
+                                  capture_output=True, text=True).stdout.strip()
+            windows.append((window_id, name))
+        return windows
+
+    def only_window(self, caption):
+        """Waits until the window with this caption is the only one of the program on screen."""
+        self.screen.wait_for("\"%s\" alone on screen (shown: %s)" % (caption, self.x_windows()),
+                             lambda: [name for _, name in self.x_windows()] == [caption], timeout=5)
+
+    def photograph(self, caption, name):
+        """Saves the window with this caption, with its frame, as NAME.png."""
+        if not SCREENSHOTS:
+            return
+        window_id = next(wid for wid, wname in self.x_windows() if wname == caption)
+        tree = self.desktop.run(["xwininfo", "-tree", "-id", window_id])
+        frame = next(line.split()[3] for line in tree.splitlines() if "Parent window id" in line)
+        time.sleep(0.3)  # let it finish drawing
+        self.desktop.run(["import", "-window", frame, os.path.join(SCREENSHOTS, name + ".png")])
+
+    def ends(self, timeout=10):
+        try:
+            return self.process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise AssertionError("the program did not end")
+
+
+def expect(condition, what):
+    if not condition:
+        raise AssertionError(what)
+
+
+def start_program(desktop, argv):
+    process = desktop.start(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return Session(desktop, process)
+
+
+def readme_first_command(desktop, folder):
+    """The README's first command builds the program and shows its main window."""
+    log = open(os.path.join(folder, "run.log"), "w")
+    process = desktop.start(["bash", os.path.join(SOURCE_DIR, "scripts", "run.sh")], stdout=log,
+                            stderr=subprocess.STDOUT)
+    import screen
+    deadline = time.monotonic() + BUILD_TIMEOUT
+    while process.poll() is None and time.monotonic() < deadline:
+        if any(app is not None and app.get_process_id() == process.pid
+               for app in screen.pyatspi.Registry.getDesktop(0)):
+            break
+        time.sleep(0.2)
+    log.close()
+    expect(process.poll() is None, "scripts/run.sh ended with status %s:\n%s"
+           % (process.returncode, open(os.path.join(folder, "run.log")).read()[-2000:]))
+    session = Session(desktop, process)
+    main = session.screen.window(session.app, "Quenvale")
+    session.only_window("Quenvale")
+    session.screen.wait_for("the main window to be active", lambda: "active" in session.screen.states(main))
+    session.keys("alt+F4")  # the window manager closes it, as with its close box
+    expect(session.ends() == 0, "the program ended with a failure")
+
+
+def change_a_rom(desktop, folder):
+    """Open a ROM by typing its name, type three numbers, change, save."""
+    rom = os.path.join(folder, "red.gb")
+    expected = os.path.join(folder, "expected.gb")
+    subprocess.run([ROM_TOOL, "retail", rom, "red"], check=True)
+    subprocess.run([ROM_TOOL, "expect", rom, expected, "54", "A5", "15"], check=True)
+
+    session = start_program(desktop, [PROGRAM])
+    screen = session.screen
+    main = screen.window(session.app, "Quenvale")
+    fields = [screen.control(main, "spin button", name)
+              for name in ("First Pokémon", "Second Pokémon", "Third Pokémon")]
+
+    session.open_dialog(main)
+    session.type(rom)
+    time.sleep(0.5)  # the name completer shows its list
+    session.keys("Return")
+
+    # Nothing of the dialog stays, and the main window takes the next key.
+    session.only_window("Quenvale")
+    screen.wait_for("the main window to be active again", lambda: "active" in screen.states(main))
+    session.keys("Tab")
+    screen.wait_for("Tab to reach the first field (focus on %s)" % screen.focused(main),
+                    lambda: screen.focused(main) == "First Pokémon", timeout=5)
+
+    # One click into each field, and its text typed over.
+    for field, typed in zip(fields, ("54", "a5", "15")):
+        session.click(field)
+        session.keys("ctrl+a")
+        session.type(typed)
+        screen.wait_for("the field to show %s (it shows %s)" % (typed, screen.text(field)),
+                        lambda: screen.text(field) == typed, timeout=5)
+    session.photograph("Quenvale", "main-window")
+    session.hover(fields[1])
+    screen.wait_for("the tooltip of the second field (shown: %s)" % screen.tooltip(session.app),
+                    lambda: screen.tooltip(session.app) == "A5: Rattata (No. 019)", timeout=8)
+
+    session.click(screen.control(main, "push button", "Change Pokémons"))
+    screen.window(session.app, "Hacking...")
+    session.only_window("Hacking...")
+    session.photograph("Hacking...", "progress-window")
+    done = screen.window(session.app, "Done")
+    session.only_window("Done")
+    session.photograph("Done", "completion-window")
+    session.click(screen.control(done, "push button", "OK"))
+    expect(session.ends() == 0, "the program ended with a failure")
+    expect(open(rom, "rb").read() == open(expected, "rb").read(),
+           "the saved ROM is not what the change should make of it")
+    expect(sorted(os.listdir(folder)) == ["expected.gb", "red.gb"], "files left: %s" % os.listdir(folder))
+
+
+def name_picked_from_list(desktop, folder):
+    """A name picked from the completer's list opens like a typed one, and leaves nothing behind."""
+    rom = os.path.join(folder, "blue.gb")
+    subprocess.run([ROM_TOOL, "retail", rom, "blue"], check=True)
+    original = open(rom, "rb").read()
+
+    session = start_program(desktop, [PROGRAM])
+    screen = session.screen
+    main = screen.window(session.app, "Quenvale")
+    session.open_dialog(main)
+    session.type(os.path.join(folder, "bl"))
+    time.sleep(0.5)
+    session.keys("Down", "Return")  # picks blue.gb from the list
+    time.sleep(0.3)
+    session.keys("Return")
+    session.only_window("Quenvale")
+    screen.wait_for("the main window to be active again", lambda: "active" in screen.states(main))
+
+    first = screen.control(main, "spin button", "First Pokémon")
+    screen.wait_for("the fields to be enabled", lambda: "enabled" in screen.states(first))
+    session.click(first)
+    session.keys("ctrl+a")
+    session.type("99")
+    screen.wait_for("the field to show 99", lambda: screen.text(first) == "99", timeout=5)
+    session.keys("alt+F4")
+    expect(session.ends() == 0, "the program ended with a failure")
+    expect(open(rom, "rb").read() == original, "the ROM changed without OK")
+
+
+def cancelled_open(desktop, folder):
+    """A cancelled open leaves nothing behind; the main window takes the next key and hover."""
+    session = start_program(desktop, [PROGRAM])
+    screen = session.screen
+    main = screen.window(session.app, "Quenvale")
+
+    session.open_dialog(main)
+    session.type(folder + "/")
+    time.sleep(0.5)
+    session.keys("Escape", "Escape")  # the first closes the completer's list, the second the dialog
+    session.only_window("Quenvale")
+    screen.wait_for("the main window to be active again", lambda: "active" in screen.states(main))
+
+    session.hover(screen.control(main, "spin button", "Third Pokémon"))
+    screen.wait_for("the tooltip of the third field",
+                    lambda: screen.tooltip(session.app) == "This starter is left as it is", timeout=8)
+    session.keys("space")  # Open rom still has the focus
+    screen.wait_for("the open dialog again", lambda: len(screen.showing_windows(session.app)) > 1)
+    session.keys("Escape", "Escape")
+    session.only_window("Quenvale")
+    session.keys("alt+F4")
+    expect(session.ends() == 0, "the program ended with a failure")
+
+
+def short_file(desktop, folder):
+    """A file too short for Red or Blue is named in a warning, and the change stops with the error box."""
+    rom = os.path.join(folder, "short.gb")
+    with open(rom, "wb") as file:
+        file.write(bytes(range(256)) * 512)  # 128 KiB
+    original = open(rom, "rb").read()
+
+    session = start_program(desktop, [PROGRAM])
+    screen = session.screen
+    main = screen.window(session.app, "Quenvale")
+    session.open_dialog(main)
+    session.type(rom)
+    time.sleep(0.5)
+    session.keys("Return")
+    _, reads = screen.alert(session.app)
+    expect("does not look like an English Pokémon Red or Blue ROM" in reads, "the warning reads: " + reads)
+    session.keys("Return")
+    session.only_window("Quenvale")
+
+    session.click(screen.control(main, "push button", "Change Pokémons"))
+    screen.window(session.app, "Hacking...")
+    _, reads = screen.alert(session.app)
+    expect("Invalid SelStart." in reads, "the error box reads: " + reads)
+    session.photograph("Quenvale", "error-box")
+    session.keys("Return")
+    session.only_window("Hacking...")
+    session.keys("alt+F4")
+    expect(session.ends() == 0, "the program ended with a failure")
+    expect(open(rom, "rb").read() == original, "the file changed")
+
+
+CASES = [readme_first_command, change_a_rom, name_picked_from_list, cancelled_open, short_file]
+
+
+def main():
+    chosen = sys.argv[4:]
+    cases = [case for case in CASES if not chosen or case.__name__ in chosen]
+    failed = 0
+    # One desktop for all: this process reads the first accessibility bus it meets.
+    with Desktop() as desktop:
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = desktop.env["DBUS_SESSION_BUS_ADDRESS"]
+        os.environ["DISPLAY"] = desktop.env["DISPLAY"]
+        for case in cases:
+            folder = tempfile.mkdtemp(prefix="quenvale-e2e-")
+            started = time.monotonic()
+            try:
+                case(desktop, folder)
+                print("PASS   %s (%.1f s)" % (case.__name__, time.monotonic() - started), flush=True)
+            except Exception:
+                failed += 1
+                print("FAIL!  %s: %s" % (case.__name__, case.__doc__), flush=True)
+                traceback.print_exc()
+            finally:
+                desktop.end_programs()
+                shutil.rmtree(folder, ignore_errors=True)
+    print("%d passed, %d failed" % (len(cases) - failed, failed))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
