@@ -1,0 +1,148 @@
+"""Start-up time and memory of Quenvale against a minimal Qt Widgets program
+(bench/minimal_window.cpp: one 370x130 window with one button), side by side
+on one real X server with a window manager.
+
+usage: startup_bench.py QUENVALE MINIMAL_WINDOW ROM_TOOL [RUNS]
+
+For each program and run: the time from starting the process until the
+window manager maps its window, then its resident memory once it has opened
+a 1 MiB ROM through its open dialog (the path typed, Return pressed). Prints
+the medians and the ratios; the goal is at most 1.2 for both."""
+
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+from desktop import Desktop  # noqa: E402
+
+from Xlib import X, display as xdisplay  # noqa: E402
+
+
+class Watcher:
+    """Sees windows mapped on the screen as they are mapped."""
+
+    def __init__(self, display_name):
+        self.display = xdisplay.Display(display_name)
+        self.root = self.display.screen().root
+        self.root.change_attributes(event_mask=X.SubstructureNotifyMask)
+        self.pid_atom = self.display.intern_atom("_NET_WM_PID")
+        self.display.sync()
+
+    def _pid_of(self, window, depth=0):
+        """The process of a top-level frame's client window, or None."""
+        try:
+            prop = window.get_full_property(self.pid_atom, X.AnyPropertyType)
+            if prop is not None:
+                return prop.value[0]
+            if depth < 3:
+                for child in window.query_tree().children:
+                    pid = self._pid_of(child, depth + 1)
+                    if pid is not None:
+                        return pid
+        except Exception:  # the window went away
+            pass
+        return None
+
+    def _name_in(self, window, depth=0):
+        try:
+            name = window.get_wm_name()
+            if name:
+                return name
+            if depth < 3:
+                for child in window.query_tree().children:
+                    name = self._name_in(child, depth + 1)
+                    if name:
+                        return name
+        except Exception:
+            pass
+        return None
+
+    def wait_mapped(self, pid, name=None, timeout=20):
+        """Waits until the window manager maps a window of pid (named name);
+        returns the monotonic time at which it saw it."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            while self.display.pending_events():
+                event = self.display.next_event()
+                if event.type == X.MapNotify and self._pid_of(event.window) == pid \
+                        and (name is None or self._name_in(event.window) == name):
+                    return time.monotonic(), event.window
+            time.sleep(0.0005)
+        raise RuntimeError("no window of %d was mapped" % pid)
+
+    def wait_unmapped(self, window, timeout=20):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            while self.display.pending_events():
+                event = self.display.next_event()
+                if event.type in (X.UnmapNotify, X.DestroyNotify) and event.window.id == window.id:
+                    return
+            time.sleep(0.001)
+        raise RuntimeError("the dialog stayed")
+
+
+def resident_kib(pid):
+    with open("/proc/%d/status" % pid) as status:
+        for line in status:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    raise RuntimeError("no VmRSS")
+
+
+def measure(desktop, watcher, program, rom):
+    started = time.monotonic()
+    process = desktop.start([program], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    mapped, frame = watcher.wait_mapped(process.pid)
+    startup_ms = (mapped - started) * 1000
+    time.sleep(0.5)  # let it settle before the click
+
+    # The button sits at the same place in both windows.
+    window_id = desktop.run(["xdotool", "search", "--onlyvisible", "--pid", str(process.pid)]).split()[0]
+    desktop.run(["xdotool", "mousemove", "--window", window_id, "40", "40", "click", "1"])
+    _, dialog = watcher.wait_mapped(process.pid, name="Open")
+    time.sleep(0.3)
+    desktop.run(["xdotool", "type", "--delay", "10", rom])
+    time.sleep(0.3)
+    desktop.run(["xdotool", "key", "Return"])
+    watcher.wait_unmapped(dialog)
+    time.sleep(1.0)  # the file is read and the window drawn again
+    memory_kib = resident_kib(process.pid)
+    desktop.end_programs()
+    return startup_ms, memory_kib
+
+
+def main():
+    quenvale, minimal, rom_tool = sys.argv[1:4]
+    runs = int(sys.argv[4]) if len(sys.argv) > 4 else 7
+    folder = tempfile.mkdtemp(prefix="startup-bench-")
+    rom = os.path.join(folder, "rom.gb")
+    subprocess.run([rom_tool, "retail", rom, "red"], check=True)
+
+    results = {quenvale: [], minimal: []}
+    with Desktop(accessibility=False) as desktop:
+        watcher = Watcher(desktop.env["DISPLAY"])
+        for program in (quenvale, minimal):  # a first start of each warms the caches
+            measure(desktop, watcher, program, rom)
+        for _ in range(runs):
+            for program in (quenvale, minimal):
+                results[program].append(measure(desktop, watcher, program, rom))
+
+    def medians(program):
+        return (statistics.median(r[0] for r in results[program]),
+                statistics.median(r[1] for r in results[program]))
+
+    q_time, q_memory = medians(quenvale)
+    m_time, m_memory = medians(minimal)
+    print("%-16s %18s %22s" % ("program", "window mapped (ms)", "memory after open (KiB)"))
+    print("%-16s %18.1f %22d" % ("Quenvale", q_time, q_memory))
+    print("%-16s %18.1f %22d" % ("minimal window", m_time, m_memory))
+    print("%-16s %18.2f %22.2f" % ("ratio", q_time / m_time, q_memory / m_memory))
+    print("(medians of %d runs each)" % runs)
+
+
+if __name__ == "__main__":
+    main()
