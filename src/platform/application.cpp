@@ -1,5 +1,6 @@
 #include "platform/application.h"
 
+#include <QIcon>
 #include <QMessageBox>
 
 TApplication::TApplication(int &argc, char **argv)
@@ -7,6 +8,10 @@ TApplication::TApplication(int &argc, char **argv)
 {
     setApplicationName(QStringLiteral("Quenvale"));
     setQuitOnLastWindowClosed(false);
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64})
+        icon.addFile(QStringLiteral(":/icons/quenvale-%1.png").arg(size), QSize(size, size));
+    setWindowIcon(icon);
 }
 
 QString TApplication::errorBoxText(const QString &message)

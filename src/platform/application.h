@@ -6,7 +6,7 @@
 #include <exception>
 
 // The application object. Its title names the program on the desktop and
-// captions the error box. The program ends only when its main window closes
+// captions the error box; its icon is every window's. The program ends only when its main window closes
 // (that window calls QCoreApplication::exit), not when the last window does.
 class TApplication : public QApplication
 {

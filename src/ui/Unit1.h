@@ -4,7 +4,7 @@
 #include "patch/romcheck.h"
 #include "patch/startertable.h"
 
-#include <QWidget>
+#include "platform/form.h"
 
 class QFrame;
 class QLabel;
@@ -17,7 +17,7 @@ class TRxSpinEdit;
 // The main window: opens a ROM, takes the three starter numbers and starts
 // the change. Out of sight it holds the ROM working copy, the buttons that
 // write each field into it and the timers that run the five stages.
-class TForm1 : public QWidget
+class TForm1 : public TForm
 {
     Q_OBJECT
 

@@ -12,7 +12,7 @@
 TForm2 *Form2 = nullptr;
 
 TForm2::TForm2(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+    : TForm(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("Hacking..."));
@@ -26,6 +26,7 @@ TForm2::TForm2(QWidget *parent)
     ProgressBar1->setRange(0, 5);
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
+    ProgressBar1->setAccessibleName(QStringLiteral("Progress"));
 }
 
 void TForm2::FormClose()

@@ -1,13 +1,13 @@
 #ifndef QUENVALE_UI_UNIT2_H
 #define QUENVALE_UI_UNIT2_H
 
-#include <QWidget>
+#include "platform/form.h"
 
 class QLabel;
 class QProgressBar;
 
 // The progress window, shown while the five stages run.
-class TForm2 : public QWidget
+class TForm2 : public TForm
 {
     Q_OBJECT
 

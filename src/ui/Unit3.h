@@ -1,14 +1,14 @@
 #ifndef QUENVALE_UI_UNIT3_H
 #define QUENVALE_UI_UNIT3_H
 
-#include <QWidget>
+#include "platform/form.h"
 
 class QLabel;
 class QPushButton;
 
 // The completion window: OK saves the changed ROM over the opened file and
 // ends the program.
-class TForm3 : public QWidget
+class TForm3 : public TForm
 {
     Q_OBJECT
 

@@ -72,6 +72,18 @@ class Session:
         self.screen.wait_for("\"%s\" alone on screen (shown: %s)" % (caption, self.x_windows()),
                              lambda: [name for _, name in self.x_windows()] == [caption], timeout=5)
 
+    def check_window(self, caption):
+        """The window with this caption carries the program's icon for the
+        window manager, and reads as a window to a screen reader."""
+        window_id = next(wid for wid, name in self.x_windows() if name == caption)
+        icon = self.desktop.run(["xprop", "-id", window_id, "_NET_WM_ICON"])
+        for size in (16, 32, 48, 64):
+            expect("Icon (%d x %d)" % (size, size) in icon, "\"%s\" has no %d-pixel icon" % (caption, size))
+        window_object = self.screen.window(self.app, caption)
+        expect(window_object.getRoleName() == "frame",
+               "\"%s\" reads as a %s" % (caption, window_object.getRoleName()))
+        return window_object
+
     def photograph(self, caption, name):
         """Saves the window with this caption, with its frame, as NAME.png."""
         if not SCREENSHOTS:
@@ -131,7 +143,7 @@ def change_a_rom(desktop, folder):
 
     session = start_program(desktop, [PROGRAM])
     screen = session.screen
-    main = screen.window(session.app, "Quenvale")
+    main = session.check_window("Quenvale")
     fields = [screen.control(main, "spin button", name)
               for name in ("First Pokémon", "Second Pokémon", "Third Pokémon")]
 
@@ -160,11 +172,14 @@ def change_a_rom(desktop, folder):
                     lambda: screen.tooltip(session.app) == "A5: Rattata (No. 019)", timeout=8)
 
     session.click(screen.control(main, "push button", "Change Pokémons"))
-    screen.window(session.app, "Hacking...")
     session.only_window("Hacking...")
+    progress = session.check_window("Hacking...")
+    bar = screen.control(progress, "progress bar", "Progress")
+    screen.wait_for("the first stage", lambda: screen.fresh(bar).queryValue().currentValue >= 1, timeout=5)
     session.photograph("Hacking...", "progress-window")
     done = screen.window(session.app, "Done")
     session.only_window("Done")
+    session.check_window("Done")
     session.photograph("Done", "completion-window")
     session.click(screen.control(done, "push button", "OK"))
     expect(session.ends() == 0, "the program ended with a failure")

@@ -8,7 +8,9 @@
 #include "ui/Unit3.h"
 
 #include <QAccessible>
+#include <QIcon>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -58,6 +60,8 @@ private slots:
     void tabFollowsTheWindowOrder();
     void nothingIsClipped();
     void errorBoxIsReadable();
+    void windowsReadAsWindows();
+    void windowsCarryTheIcon();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -165,6 +169,33 @@ void TestAccessibility::errorBoxIsReadable()
     TApplication::runHandler([] { throw std::runtime_error("Invalid SelStart"); });
     QVERIFY(box.shown);
     QVERIFY2(read.contains(QStringLiteral("Invalid SelStart.")), qPrintable(read));
+}
+
+// Each window reads as a window named by its caption; the progress bar says
+// what it counts.
+void TestAccessibility::windowsReadAsWindows()
+{
+    for (QWidget *window : std::initializer_list<QWidget *>{Form1, Form2, Form3}) {
+        QAccessibleInterface *const face = QAccessible::queryAccessibleInterface(window);
+        QVERIFY(face);
+        QCOMPARE(face->role(), QAccessible::Window);
+        QCOMPARE(face->text(QAccessible::Name), window->windowTitle());
+    }
+    QCOMPARE(accessibleText(Form2->ProgressBar1, QAccessible::Name), QStringLiteral("Progress"));
+    QAccessibleInterface *const bar = QAccessible::queryAccessibleInterface(Form2->ProgressBar1);
+    QCOMPARE(bar->valueInterface()->maximumValue().toInt(), 5);
+}
+
+void TestAccessibility::windowsCarryTheIcon()
+{
+    for (QWidget *window : std::initializer_list<QWidget *>{Form1, Form2, Form3}) {
+        const QIcon icon = window->windowIcon();
+        QCOMPARE(icon.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}}));
+        for (const QSize &size : icon.availableSizes()) {
+            const QImage image = icon.pixmap(size, 1.0).toImage();
+            QVERIFY2(image.pixelColor(size.width() / 2, size.height() / 2).alpha() > 0, qPrintable(window->windowTitle()));
+        }
+    }
 }
 
 int main(int argc, char *argv[])
