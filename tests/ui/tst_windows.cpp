@@ -45,6 +45,7 @@ private slots:
     void closingEndsWithoutSaving_data();
     void closingEndsWithoutSaving();
     void cancelledOpenChangesNothing();
+    void openDialogDoesNotOutliveTheOpen();
     void unexpectedRomIsNamed_data();
     void unexpectedRomIsNamed();
     void failedOpenIsReported_data();
@@ -189,6 +190,25 @@ void TestWindows::cancelledOpenChangesNothing()
     for (QWidget *control : std::initializer_list<QWidget *>{Form1->RxSpinEdit1, Form1->RxSpinEdit2,
                                                              Form1->RxSpinEdit3, Form1->Button2})
         QVERIFY(!control->isEnabled());
+}
+
+// Each open has a dialog of its own, gone once the open is over, so that no
+// window of it (its name completer's list) can keep the main window's input.
+void TestWindows::openDialogDoesNotOutliveTheOpen()
+{
+    QVERIFY(writeFile(path("rom.gb"), retailRom()));
+    const auto dialogs = [] {
+        int count = 0;
+        for (QWidget *widget : QApplication::allWidgets())
+            count += qobject_cast<QFileDialog *>(widget) != nullptr;
+        return count;
+    };
+    QCOMPARE(dialogs(), 0); // none is made before it is needed
+    open(QString());
+    QTRY_COMPARE(dialogs(), 0);
+    open(path("rom.gb"));
+    QTRY_COMPARE(dialogs(), 0);
+    QVERIFY(Form1->Button2->isEnabled());
 }
 
 void TestWindows::unexpectedRomIsNamed_data()
