@@ -117,7 +117,7 @@ def measure(desktop, watcher, program, rom):
 
 def main():
     quenvale, minimal, rom_tool = sys.argv[1:4]
-    runs = int(sys.argv[4]) if len(sys.argv) > 4 else 7
+    runs = int(sys.argv[4]) if len(sys.argv) > 4 else 15
     folder = tempfile.mkdtemp(prefix="startup-bench-")
     rom = os.path.join(folder, "rom.gb")
     subprocess.run([rom_tool, "retail", rom, "red"], check=True)
