@@ -25,12 +25,15 @@ BUILD_TIMEOUT = 1800  # the README's first command builds the program first
 class Session:
     """One program on one desktop, driven with real input."""
 
-    def __init__(self, desktop, process):
-        import screen
+    def __init__(self, desktop, process, timeout=15.0):
+        import screen  # only now is the desktop's bus in the environment
         self.screen = screen
         self.desktop = desktop
         self.process = process
-        self.app = screen.application(process.pid)
+        self.app = screen.wait_for("the program on the accessibility bus (it ended with %s)" % process.poll(),
+                                   lambda: process.poll() is not None or screen.find_application(process.pid),
+                                   timeout)
+        expect(process.poll() is None, "the program ended with status %s" % process.returncode)
 
     def xdotool(self, *arguments):
         return self.desktop.run(["xdotool", *arguments])
@@ -113,20 +116,15 @@ def start_program(desktop, argv):
 
 def readme_first_command(desktop, folder):
     """The README's first command builds the program and shows its main window."""
-    log = open(os.path.join(folder, "run.log"), "w")
-    process = desktop.start(["bash", os.path.join(SOURCE_DIR, "scripts", "run.sh")], stdout=log,
-                            stderr=subprocess.STDOUT)
-    import screen
-    deadline = time.monotonic() + BUILD_TIMEOUT
-    while process.poll() is None and time.monotonic() < deadline:
-        if any(app is not None and app.get_process_id() == process.pid
-               for app in screen.pyatspi.Registry.getDesktop(0)):
-            break
-        time.sleep(0.2)
-    log.close()
-    expect(process.poll() is None, "scripts/run.sh ended with status %s:\n%s"
-           % (process.returncode, open(os.path.join(folder, "run.log")).read()[-2000:]))
-    session = Session(desktop, process)
+    log_name = os.path.join(folder, "run.log")
+    with open(log_name, "w") as log:
+        process = desktop.start(["bash", os.path.join(SOURCE_DIR, "scripts", "run.sh")], stdout=log,
+                                stderr=subprocess.STDOUT)
+        try:
+            session = Session(desktop, process, timeout=BUILD_TIMEOUT)
+        except AssertionError:
+            raise AssertionError("scripts/run.sh ended with status %s:\n%s"
+                                 % (process.poll(), open(log_name).read()[-2000:]))
     main = session.screen.window(session.app, "Quenvale")
     session.only_window("Quenvale")
     session.screen.wait_for("the main window to be active", lambda: "active" in session.screen.states(main))

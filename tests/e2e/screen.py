@@ -33,14 +33,17 @@ def wait_for(what, condition, timeout=15.0):
         time.sleep(0.05)
 
 
-def application(pid):
+def find_application(pid):
+    """The program with this process id, or None while it is not on the bus."""
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.get_process_id() == pid:
+            return app
+    return None
+
+
+def application(pid, timeout=15.0):
     """The program with this process id, once it is on the bus."""
-    def find():
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.get_process_id() == pid:
-                return app
-        return None
-    return wait_for("the program on the accessibility bus", find)
+    return wait_for("the program on the accessibility bus", lambda: find_application(pid), timeout)
 
 
 def states(obj):
