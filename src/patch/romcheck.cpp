@@ -4,6 +4,8 @@
 
 namespace {
 
+constexpr qint64 maxRomSize = 8 * 1024 * 1024;
+
 constexpr qint64 tableEnd = std::max_element(starterPatchTable.begin(), starterPatchTable.end(),
                                              [](const PatchEntry &a, const PatchEntry &b) { return a.offset < b.offset; })
                                 ->offset
@@ -12,13 +14,6 @@ constexpr qint64 tableEnd = std::max_element(starterPatchTable.begin(), starterP
 bool holdsTheStarter(const PatchEntry &entry)
 {
     return entry.use == StarterUse::Given || entry.use == StarterUse::Party;
-}
-
-} // namespace
-
-SizeLimit romSizeLimit()
-{
-    return {maxRomSize, QStringLiteral("The file is too large to be a Game Boy ROM (more than 8 MiB)")};
 }
 
 std::optional<Starters> startersOf(QByteArrayView rom)
@@ -36,6 +31,13 @@ std::optional<Starters> startersOf(QByteArrayView rom)
         starter = byte;
     }
     return Starters{*found[0], *found[1], *found[2]};
+}
+
+} // namespace
+
+SizeLimit romSizeLimit()
+{
+    return {maxRomSize, QStringLiteral("The file is too large to be a Game Boy ROM (more than 8 MiB)")};
 }
 
 std::optional<quint8> RomProfile::keptStarter(ValueField field) const

@@ -10,28 +10,23 @@
 #include <array>
 #include <optional>
 
-// No Game Boy cartridge holds more than 8 MiB.
-inline constexpr qint64 maxRomSize = 8 * 1024 * 1024;
-
-// The limit a ROM is opened with: a larger file is refused before it is read.
+// The limit a ROM is opened with: no Game Boy cartridge holds more than
+// 8 MiB, and a larger file is refused before it is read.
 SizeLimit romSizeLimit();
 
 // The species number of each starter, for the first, second and third field.
 using Starters = std::array<quint8, 3>;
 
-// The starters of an English Red or Blue ROM as it stands, read at the
-// places of the starter patch table where the game keeps them (the Poké
-// Balls of Oak's lab and the rival's first parties): each starter holds one
-// species number at all of its places. Nothing when the ROM is too short for
-// the table or the places of a starter disagree, as they do in other games
-// and in other languages.
-std::optional<Starters> startersOf(QByteArrayView rom);
-
 // What the starter patch knows of a ROM, read once before anything is
 // written into it.
 struct RomProfile
 {
-    // The starters, for a ROM that looks like English Red or Blue.
+    // The starters of a ROM that looks like English Red or Blue, read at the
+    // places of the starter patch table where the game keeps them (the Poké
+    // Balls of Oak's lab and the rival's first parties): each starter holds
+    // one species number at all of its places. Nothing when the ROM is too
+    // short for the table or the places of a starter disagree, as they do in
+    // other games and in other languages.
     std::optional<Starters> starters;
     // Red or Blue for such a ROM whose title names the game; otherwise
     // Unknown, and only the places common to both games are written.
