@@ -32,34 +32,31 @@ class Watcher:
         self.pid_atom = self.display.intern_atom("_NET_WM_PID")
         self.display.sync()
 
-    def _pid_of(self, window, depth=0):
-        """The process of a top-level frame's client window, or None."""
+    @staticmethod
+    def _client_property(window, read, depth=0):
+        """What read finds on a top-level frame or the client window inside
+        it, or None."""
         try:
-            prop = window.get_full_property(self.pid_atom, X.AnyPropertyType)
-            if prop is not None:
-                return prop.value[0]
+            found = read(window)
+            if found:
+                return found
             if depth < 3:
                 for child in window.query_tree().children:
-                    pid = self._pid_of(child, depth + 1)
-                    if pid is not None:
-                        return pid
+                    found = Watcher._client_property(child, read, depth + 1)
+                    if found:
+                        return found
         except Exception:  # the window went away
             pass
         return None
 
-    def _name_in(self, window, depth=0):
-        try:
-            name = window.get_wm_name()
-            if name:
-                return name
-            if depth < 3:
-                for child in window.query_tree().children:
-                    name = self._name_in(child, depth + 1)
-                    if name:
-                        return name
-        except Exception:
-            pass
-        return None
+    def _pid_of(self, window):
+        def read(w):
+            prop = w.get_full_property(self.pid_atom, X.AnyPropertyType)
+            return prop.value[0] if prop is not None else None
+        return self._client_property(window, read)
+
+    def _name_in(self, window):
+        return self._client_property(window, lambda w: w.get_wm_name())
 
     def wait_mapped(self, pid, name=None, timeout=20):
         """Waits until the window manager maps a window of pid (named name);

@@ -5,9 +5,6 @@
 
 namespace {
 
-constexpr qint64 titleOffset = 0x134;
-constexpr qint64 titleLength = 16; // padded with zero bytes
-
 // The sum of all bytes. Blocks of 256 bytes are added up in 16 lanes of 16
 // bits, which cannot overflow (16 x 255) and which compilers vectorise; a
 // plain byte loop is ten times slower.

@@ -6,6 +6,10 @@
 // The game a ROM's header names in its title.
 enum class GameVersion { Unknown, Red, Blue };
 
+// Where the header keeps the title, padded with zero bytes.
+inline constexpr qint64 titleOffset = 0x134;
+inline constexpr qint64 titleLength = 16;
+
 // Red for the title "POKEMON RED", Blue for "POKEMON BLUE", otherwise Unknown.
 GameVersion titleVersion(QByteArrayView rom);
 

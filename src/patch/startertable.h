@@ -7,6 +7,7 @@
 
 // The three value fields of the main window, left to right.
 enum class ValueField { First, Second, Third };
+inline constexpr std::array<ValueField, 3> valueFields{ValueField::First, ValueField::Second, ValueField::Third};
 
 // What the game does with a byte that names a starter.
 enum class StarterUse {

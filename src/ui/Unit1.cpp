@@ -94,7 +94,7 @@ TForm1::TForm1(QWidget *parent)
     QWidget::setTabOrder(RxSpinEdit2, RxSpinEdit3);
     QWidget::setTabOrder(RxSpinEdit3, Button2);
 
-    for (const ValueField field : {ValueField::First, ValueField::Second, ValueField::Third}) {
+    for (const ValueField field : valueFields) {
         describeField(field);
         connect(valueField(field), &TRxSpinEdit::textChanged, this, [this, field] { describeField(field); });
     }
@@ -127,7 +127,7 @@ void TForm1::Button1Click()
     if (!rom.loadFromFile(OpenDialog1->fileName(), romSizeLimit()))
         throw Error(rom.errorString());
     m_romProfile = profileOf(rom.bytes());
-    for (const ValueField field : {ValueField::First, ValueField::Second, ValueField::Third})
+    for (const ValueField field : valueFields)
         describeField(field);
     for (QWidget *control : std::initializer_list<QWidget *>{RxSpinEdit1, RxSpinEdit2, RxSpinEdit3, Button2})
         control->setEnabled(true);
@@ -146,17 +146,24 @@ void TForm1::Button2Click()
 
 void TForm1::Button3Click()
 {
-    writeFieldText(HexEditor1->document(), RxSpinEdit2->text(), m_romProfile.keptStarter(ValueField::Second));
+    writeField(ValueField::Second);
 }
 
 void TForm1::Button4Click()
 {
-    writeFieldText(HexEditor1->document(), RxSpinEdit1->text(), m_romProfile.keptStarter(ValueField::First));
+    writeField(ValueField::First);
 }
 
 void TForm1::Button5Click()
 {
-    writeFieldText(HexEditor1->document(), RxSpinEdit3->text(), m_romProfile.keptStarter(ValueField::Third));
+    writeField(ValueField::Third);
+}
+
+// Writes a field's current text into the selected byte of the working copy;
+// a text that gives no byte keeps the starter the ROM holds, when it is known.
+void TForm1::writeField(ValueField field)
+{
+    writeFieldText(HexEditor1->document(), valueField(field)->text(), m_romProfile.keptStarter(field));
 }
 
 TRxSpinEdit *TForm1::valueField(ValueField field) const

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr qint64 titleOffset = 0x134;
-
 void setGlobalChecksum(QByteArray &rom)
 {
     const quint16 checksum = globalChecksum(rom);
@@ -43,7 +41,7 @@ QByteArray romImage(qint64 size)
 
 QByteArray withTitle(QByteArray rom, const QByteArray &title)
 {
-    rom.replace(titleOffset, 16, title.leftJustified(16, '\0', true));
+    rom.replace(titleOffset, titleLength, title.leftJustified(titleLength, '\0', true));
     return rom;
 }
 
