@@ -1,6 +1,8 @@
 #include "patch/starterpatch.h"
 
 #include "patch/fieldbyte.h"
+#include "patch/oakquestions.h"
+#include "patch/speciesfacts.h"
 #include "platform/hexdocument.h"
 
 #include <algorithm>
@@ -27,6 +29,61 @@ void repairPictures(HexDocument &rom, const RomProfile &profile)
         return;
     for (const PictureByte &byte : overwrittenPictureBytes)
         writeByte(rom, byte.offset, byte.retail);
+}
+
+void writeBytes(HexDocument &rom, qint64 offset, QByteArrayView bytes)
+{
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        writeByte(rom, offset + i, quint8(bytes[i]));
+}
+
+// The species each Poké Ball of Oak's lab gives, as the ROM holds it now.
+Starters startersGiven(QByteArrayView rom)
+{
+    Starters starters{};
+    for (const PatchEntry &entry : starterPatchTable) {
+        if (entry.use == StarterUse::Given)
+            starters[static_cast<std::size_t>(entry.field)] = quint8(rom[entry.offset]);
+    }
+    return starters;
+}
+
+// Oak's questions name the species the balls now give, on a Red or Blue ROM
+// whose questions stand where the game keeps them.
+void rewriteOakQuestions(HexDocument &rom, const RomProfile &profile)
+{
+    if (profile.version == GameVersion::Unknown || !oakQuestionsInPlace(rom.bytes()))
+        return;
+    const OakQuestions questions = layOutOakQuestions(rom.bytes(), startersGiven(rom.bytes()));
+    writeBytes(rom, oakQuestionsOffset, questions.block);
+    for (std::size_t i = 0; i < oakQuestionPointers.size(); ++i) {
+        const quint16 address = questions.addresses[i];
+        writeByte(rom, oakQuestionPointers[i] + 1, quint8(address));
+        writeByte(rom, oakQuestionPointers[i] + 2, quint8(address >> 8));
+    }
+}
+
+// The rival's later parties carry the starter he took, evolved as often as
+// the game evolved his old one there; only while every party ends where the
+// games end it, since otherwise another tool has changed these teams.
+void evolveRivalStarters(HexDocument &rom, const RomProfile &profile)
+{
+    const QByteArray &bytes = rom.bytes();
+    const bool asReleased = std::all_of(evolvedStarterTable.begin(), evolvedStarterTable.end(),
+                                        [&](const EvolvedStarterEntry &entry) {
+                                            return entry.offset + 1 < bytes.size()
+                                                && quint8(bytes[entry.offset + 1]) == partyEnd;
+                                        });
+    if (profile.version == GameVersion::Unknown || !asReleased)
+        return;
+    const Starters given = startersGiven(bytes);
+    std::array<quint8, evolvedStarterTable.size()> species;
+    for (std::size_t i = 0; i < evolvedStarterTable.size(); ++i) {
+        const EvolvedStarterEntry &entry = evolvedStarterTable[i];
+        species[i] = evolved(bytes, given[static_cast<std::size_t>(entry.field)], entry.evolutions);
+    }
+    for (std::size_t i = 0; i < evolvedStarterTable.size(); ++i)
+        writeByte(rom, evolvedStarterTable[i].offset, species[i]);
 }
 
 void updateGlobalChecksum(HexDocument &rom, const RomProfile &profile)
@@ -72,8 +129,12 @@ void performStage(int stage, HexDocument &rom, const RomProfile &profile,
         rom.setSelEnd(entry.offset);
         writeField(entry.field);
     }
+    if (stage == oakQuestionsStage)
+        rewriteOakQuestions(rom, profile);
     if (stage == pictureRepairStage)
         repairPictures(rom, profile);
+    if (stage == evolvedStartersStage)
+        evolveRivalStarters(rom, profile);
     if (stage == stageCount)
         updateGlobalChecksum(rom, profile);
 }

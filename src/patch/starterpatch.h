@@ -27,9 +27,11 @@ void writeFieldText(HexDocument &rom, QStringView text, std::optional<quint8> ke
 // read before the first stage: for each entry of the stage that the ROM's
 // game holds, in table order, selects the entry's byte and calls writeField
 // with the entry's field, which writes that field's current text into the
-// selection. On a recognised ROM, the picture repair stage then gives the
-// pictures that an older table overwrote their bytes back, and the last
-// stage sets the global checksum of a Red or Blue ROM. An entry past the end
+// selection. Then, on a recognised ROM, the picture repair stage gives the
+// pictures that an older table overwrote their bytes back; on a Red or Blue
+// ROM, Oak's questions are made to name the species the balls now give, the
+// rival's later parties take the evolved forms of the starter he took, and
+// the last stage sets the global checksum. An entry past the end
 // of the copy raises "Invalid SelStart"; the entries before it stay written
 // and the ones after it are not performed.
 void performStage(int stage, HexDocument &rom, const RomProfile &profile,

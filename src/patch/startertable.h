@@ -36,8 +36,8 @@ inline constexpr int stageCount = 5;
 // starters, in five stages; entries of a stage are performed in the order
 // listed. The Given and Party entries hold the starters themselves; the
 // others are the game's checks of which one the rival took, and the title
-// screen. The rival's later parties keep the evolved forms of the original
-// starters and are left alone.
+// screen. The rival's later parties, which hold his starter's evolved forms,
+// and Oak's questions, which name the starters, follow below.
 inline constexpr std::array<PatchEntry, 49> starterPatchTable{{
     // Oak's lab: the Poké Balls, the rival's then the player's.
     {1, 0x1D104, ValueField::Second, StarterUse::Given},
@@ -122,6 +122,55 @@ inline constexpr std::array<PictureByte, 6> overwrittenPictureBytes{{
     {0x26F87, ValueField::Second, 0x99},
     {0x26FBC, ValueField::Third, 0xB1},
     {0x26FF6, ValueField::First, 0xB0},
+}};
+
+// Oak's three questions in the lab, one for each Poké Ball ("So! You want
+// the fire POKéMON, CHARMANDER?"), lie one after another in this block of
+// bank 0x25. On a Red or Blue ROM this stage rewrites them, after its checks,
+// to name the species each ball now gives.
+inline constexpr int oakQuestionsStage = 1;
+inline constexpr qint64 oakQuestionsOffset = 0x94E06;
+inline constexpr qint64 oakQuestionsEnd = 0x94E80; // where the next text starts
+inline constexpr int oakQuestionsBank = 0x25;
+
+// The script of Oak's lab reaches each question through a far-text command:
+// farTextCommand, the address low and high, the bank. The first, second and
+// third field's.
+inline constexpr quint8 farTextCommand = 0x17;
+inline constexpr std::array<qint64, 3> oakQuestionPointers{0x1D19A, 0x1D1A4, 0x1D1AE};
+
+// A species of one of the rival's later parties that stands for his starter,
+// evolved the given number of times. Each is the last Pokémon of its party,
+// so the byte after it ends the party.
+struct EvolvedStarterEntry
+{
+    qint64 offset;
+    ValueField field;
+    int evolutions;
+};
+
+// Written in this stage, after its own places and before the checksum.
+inline constexpr int evolvedStartersStage = 5;
+inline constexpr quint8 partyEnd = 0x00;
+
+inline constexpr std::array<EvolvedStarterEntry, 15> evolvedStarterTable{{
+    // The S.S. Anne and Pokémon Tower.
+    {0x3A409, ValueField::Second, 1},
+    {0x3A413, ValueField::Third, 1},
+    {0x3A41D, ValueField::First, 1},
+    {0x3A429, ValueField::Second, 1},
+    {0x3A435, ValueField::Third, 1},
+    {0x3A441, ValueField::First, 1},
+    // Silph Co., the second battle on Route 22, and the Champion.
+    {0x3A44D, ValueField::Second, 2},
+    {0x3A459, ValueField::Third, 2},
+    {0x3A465, ValueField::First, 2},
+    {0x3A473, ValueField::Second, 2},
+    {0x3A481, ValueField::Third, 2},
+    {0x3A48F, ValueField::First, 2},
+    {0x3A49D, ValueField::Second, 2},
+    {0x3A4AB, ValueField::Third, 2},
+    {0x3A4B9, ValueField::First, 2},
 }};
 
 #endif

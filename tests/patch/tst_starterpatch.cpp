@@ -84,6 +84,27 @@ QList<qint64> differences(const QByteArray &a, const QByteArray &b)
     return offsets;
 }
 
+// expected with the bytes of changed that stages 1 to lastStage write besides
+// the table's places: Oak's questions with their pointers from stage 1 on,
+// the rival's later parties in stage 5.
+QByteArray withQuestionsAndLaterParties(QByteArray expected, const QByteArray &changed, int lastStage)
+{
+    const auto copy = [&](qint64 offset, qint64 size) {
+        if (offset < expected.size())
+            expected.replace(offset, size, changed.mid(offset, size));
+    };
+    if (lastStage >= oakQuestionsStage) {
+        copy(oakQuestionsOffset, oakQuestionsEnd - oakQuestionsOffset);
+        for (const qint64 pointer : oakQuestionPointers)
+            copy(pointer + 1, 2);
+    }
+    if (lastStage >= evolvedStartersStage) {
+        for (const EvolvedStarterEntry &entry : evolvedStarterTable)
+            copy(entry.offset, 1);
+    }
+    return expected;
+}
+
 QList<qint64> offsetsOf(const QList<Place> &places)
 {
     QList<qint64> offsets;
@@ -173,6 +194,7 @@ void TestStarterPatch::stagesWriteTheirPlaces()
         performStage(stage, rom, profile, FieldTexts{"A1", "B2", "C3"});
 
         QByteArray expected = writtenAt(original, expectedPlaces(placesOf, stage), {0xA1, 0xB2, 0xC3});
+        expected = withQuestionsAndLaterParties(expected, patched(original, 0xA1, 0xB2, 0xC3), stage);
         if (checksum && stage == stageCount)
             expected = withGlobalChecksum(expected);
         QCOMPARE(rom.size(), original.size());
@@ -189,7 +211,8 @@ void TestStarterPatch::changeDiffersOnlyWhereTheGameNamesStarters_data()
 }
 
 // Changed to Pikachu, Rattata and Mew, a ROM laid out as released differs
-// from it at the 44 places of its game and in the global checksum alone.
+// from it at the 44 places of its game, in Oak's questions and their
+// pointers, in the rival's later parties and in the global checksum alone.
 void TestStarterPatch::changeDiffersOnlyWhereTheGameNamesStarters()
 {
     QFETCH(GameVersion, version);
@@ -201,11 +224,20 @@ void TestStarterPatch::changeDiffersOnlyWhereTheGameNamesStarters()
 
     const QList<Place> places = expectedPlaces(version);
     QCOMPARE(places.size(), 44);
-    QList<qint64> changed = differences(original, rom.bytes());
-    changed.removeOne(0x14E); // the checksum; one of its bytes may happen to stay
-    changed.removeOne(0x14F);
-    QCOMPARE(changed, offsetsOf(places));
-    QVERIFY(rom.bytes() == withGlobalChecksum(writtenAt(original, places, {0x54, 0xA5, 0x15})));
+    QList<qint64> outside;
+    for (const qint64 offset : differences(original, rom.bytes())) {
+        const bool inQuestions = offset >= oakQuestionsOffset && offset < oakQuestionsEnd;
+        const bool inPointers = std::any_of(oakQuestionPointers.begin(), oakQuestionPointers.end(),
+                                            [&](qint64 pointer) { return offset == pointer + 1 || offset == pointer + 2; });
+        const bool inLaterParties = std::any_of(evolvedStarterTable.begin(), evolvedStarterTable.end(),
+                                                [&](const EvolvedStarterEntry &entry) { return offset == entry.offset; });
+        if (!inQuestions && !inPointers && !inLaterParties && offset != 0x14E && offset != 0x14F)
+            outside.append(offset);
+    }
+    QCOMPARE(outside, offsetsOf(places));
+    const QByteArray expected = writtenAt(original, places, {0x54, 0xA5, 0x15});
+    QVERIFY(rom.bytes() == withGlobalChecksum(withQuestionsAndLaterParties(expected, rom.bytes(), stageCount)));
+    QVERIFY(rom.bytes() == patched(original, 0x54, 0xA5, 0x15));
 }
 
 void TestStarterPatch::fieldTexts_data()
@@ -247,10 +279,10 @@ void TestStarterPatch::fieldTexts()
     performAllStages(rom, texts);
 
     const GameVersion version = titleVersion(original); // Red, or Unknown for the other bytes
-    QByteArray expected = writtenAt(original, expectedPlaces(version), bytes);
     if (version == GameVersion::Red)
-        expected = withGlobalChecksum(expected);
-    QVERIFY(rom.bytes() == expected);
+        QVERIFY(rom.bytes() == patched(original, quint8(bytes[0]), quint8(bytes[1]), quint8(bytes[2])));
+    else
+        QVERIFY(rom.bytes() == writtenAt(original, expectedPlaces(version), bytes));
 }
 
 void TestStarterPatch::pictureRepair_data()

@@ -1,13 +1,229 @@
 #include "romfixture.h"
 
+#include "patch/gametables.h"
+#include "patch/oakquestions.h"
 #include "patch/romcheck.h"
+#include "patch/species.h"
 #include "patch/startertable.h"
 #include "platform/error.h"
 #include "platform/hexdocument.h"
 
 #include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
+
+// The first type of each Pokémon, by Pokédex number from 1: N normal,
+// F fighting, P poison, G ground, R rock, B bug, H ghost, f fire, W water,
+// g grass, E electric, Y psychic, I ice, D dragon.
+const char firstTypes[] = "gggfffWWWBBBBBBNNNNNNNPPEEGGPPPPPPNNffNNPPgggBBBBGGNNWWFFffWWWYYYFFFgggWWRRRffWWEENNNWW"
+                          "PPWWHHHRYYWWEEggGGFFNPPGGNgNWWWWWWYBIEfBNWWWNNWEfNRRRRRNIEfDDDYY";
+
+struct TypeCode
+{
+    char letter;
+    quint8 byte;
+    const char *word; // as Oak says it
+};
+
+const TypeCode typeCodes[] = {
+    {'N', 0x00, "normal"}, {'F', 0x01, "fighting"}, {'P', 0x03, "poison"},   {'G', 0x04, "ground"},
+    {'R', 0x05, "rock"},   {'B', 0x07, "bug"},      {'H', 0x08, "ghost"},    {'f', 0x14, "fire"},
+    {'W', 0x15, "water"},  {'g', 0x16, "plant"},    {'E', 0x17, "electric"}, {'Y', 0x18, "psychic"},
+    {'I', 0x19, "ice"},    {'D', 0x1A, "dragon"},
+};
+
+const TypeCode &typeOf(int dexNumber)
+{
+    return *std::find_if(std::begin(typeCodes), std::end(typeCodes),
+                         [&](const TypeCode &code) { return code.letter == firstTypes[dexNumber - 1]; });
+}
+
+// Who evolves into whom: ">" by level, "*" by an item, "~" by trade. A
+// species with more than one evolution lists them in the game's order.
+const char *const evolutionChains[] = {
+    "Bulbasaur>Ivysaur>Venusaur", "Charmander>Charmeleon>Charizard", "Squirtle>Wartortle>Blastoise",
+    "Caterpie>Metapod>Butterfree", "Weedle>Kakuna>Beedrill", "Pidgey>Pidgeotto>Pidgeot", "Rattata>Raticate",
+    "Spearow>Fearow", "Ekans>Arbok", "Pikachu*Raichu", "Sandshrew>Sandslash", "Nidoran\u2640>Nidorina*Nidoqueen",
+    "Nidoran\u2642>Nidorino*Nidoking", "Clefairy*Clefable", "Vulpix*Ninetales", "Jigglypuff*Wigglytuff",
+    "Zubat>Golbat", "Oddish>Gloom*Vileplume", "Paras>Parasect", "Venonat>Venomoth", "Diglett>Dugtrio",
+    "Meowth>Persian", "Psyduck>Golduck", "Mankey>Primeape", "Growlithe*Arcanine", "Poliwag>Poliwhirl*Poliwrath",
+    "Abra>Kadabra~Alakazam", "Machop>Machoke~Machamp", "Bellsprout>Weepinbell*Victreebel", "Tentacool>Tentacruel",
+    "Geodude>Graveler~Golem", "Ponyta>Rapidash", "Slowpoke>Slowbro", "Magnemite>Magneton", "Doduo>Dodrio",
+    "Seel>Dewgong", "Grimer>Muk", "Shellder*Cloyster", "Gastly>Haunter~Gengar", "Drowzee>Hypno", "Krabby>Kingler",
+    "Voltorb>Electrode", "Exeggcute*Exeggutor", "Cubone>Marowak", "Koffing>Weezing", "Rhyhorn>Rhydon",
+    "Horsea>Seadra", "Goldeen>Seaking", "Staryu*Starmie", "Magikarp>Gyarados", "Eevee*Flareon", "Eevee*Jolteon",
+    "Eevee*Vaporeon", "Omanyte>Omastar", "Kabuto>Kabutops", "Dratini>Dragonair>Dragonite",
+};
+
+struct Evolution
+{
+    char kind; // '>', '*' or '~'
+    quint8 species;
+};
+
+quint8 indexNamed(const QString &name)
+{
+    for (int index = 1; index <= lastSpeciesNumber; ++index) {
+        if (speciesAt(quint8(index))->name == name)
+            return quint8(index);
+    }
+    qFatal("no species %s", qPrintable(name));
+}
+
+// Each species' evolutions, in order.
+const QHash<quint8, QList<Evolution>> &evolutions()
+{
+    static const QHash<quint8, QList<Evolution>> table = [] {
+        QHash<quint8, QList<Evolution>> evolutions;
+        for (const char *chain : evolutionChains) {
+            const QString text = QString::fromUtf8(chain);
+            qsizetype from = 0;
+            while (true) {
+                const qsizetype mark = text.indexOf(QRegularExpression(QStringLiteral("[>*~]")), from);
+                if (mark < 0)
+                    break;
+                const qsizetype next = text.indexOf(QRegularExpression(QStringLiteral("[>*~]")), mark + 1);
+                const QString to = text.mid(mark + 1, next < 0 ? -1 : next - mark - 1);
+                evolutions[indexNamed(text.mid(from, mark - from))].append({text[mark].toLatin1(), indexNamed(to)});
+                from = mark + 1;
+            }
+        }
+        return evolutions;
+    }();
+    return table;
+}
+
+quint8 evolvedSpecies(quint8 species, int times)
+{
+    for (int i = 0; i < times && evolutions().contains(species); ++i)
+        species = evolutions()[species].front().species;
+    return species;
+}
+
+// A species' name as the game spells it, in its characters.
+QByteArray gameName(quint8 species)
+{
+    QByteArray name;
+    for (const QChar c : speciesAt(species)->name.toUpper()) {
+        if (c == u'\u2640')
+            name.append(char(0xF5));
+        else if (c == u'\u2642')
+            name.append(char(0xEF));
+        else if (c == u'\'')
+            name.append(char(0xE0));
+        else if (c == u'.')
+            name.append(char(0xE8));
+        else if (c != u' ')
+            name.append(gameText(QByteArray(1, c.toLatin1())).mid(1));
+    }
+    return name;
+}
+
+QByteArray bytesOf(std::initializer_list<int> values)
+{
+    QByteArray bytes;
+    for (const int value : values)
+        bytes.append(char(value));
+    return bytes;
+}
+
+// bytes written into rom from offset on, as far as rom reaches.
+void put(QByteArray &rom, qint64 offset, const QByteArray &bytes)
+{
+    for (qsizetype i = 0; i < bytes.size() && offset + i < rom.size(); ++i)
+        rom[offset + i] = bytes[i];
+}
+
+// The game's tables of names, Pokédex numbers, types and evolutions.
+void layOutGameTables(QByteArray &rom)
+{
+    qint64 list = evolutionPointersOffset + 2 * lastSpeciesNumber;
+    for (int index = 1; index <= lastSpeciesNumber; ++index) {
+        const quint8 species = quint8(index);
+        put(rom, speciesNamesOffset + (index - 1) * speciesNameLength,
+            gameName(species).leftJustified(speciesNameLength, char(0x50)));
+        const int dex = speciesAt(species)->dexNumber;
+        put(rom, pokedexNumbersOffset + index - 1, QByteArray(1, char(dex)));
+        if (dex > 0) {
+            const qint64 baseData = dex == mewPokedexNumber ? mewBaseDataOffset
+                                                            : baseDataOffset + (dex - 1) * baseDataLength;
+            put(rom, baseData + firstTypeInBaseData, QByteArray(1, char(typeOf(dex).byte)));
+        }
+
+        const quint16 address = bankAddress(list);
+        put(rom, evolutionPointersOffset + (index - 1) * 2, bytesOf({address & 0xFF, address >> 8}));
+        QByteArray entries;
+        for (const Evolution &evolution : evolutions().value(species)) {
+            if (evolution.kind == '>')
+                entries += bytesOf({byLevel, 16, evolution.species});
+            else if (evolution.kind == '*')
+                entries += bytesOf({byItem, 0x21, 1, evolution.species});
+            else
+                entries += bytesOf({byTrade, 1, evolution.species});
+        }
+        entries += QByteArray(2, char(listEnd)); // the end of the list, and an empty list of moves
+        put(rom, list, entries);
+        list += entries.size();
+    }
+}
+
+// Oak's questions, laid out by their rule, and pointers to them.
+QByteArray withOakQuestions(QByteArray rom, const quint8 (&species)[3])
+{
+    QByteArray full[3];
+    QByteArray brief[3];
+    for (int i = 0; i < 3; ++i) {
+        const bool named = species[i] >= 1 && species[i] <= lastSpeciesNumber;
+        const int dex = named ? speciesAt(species[i])->dexNumber : 0;
+        const QByteArray name = named ? gameName(species[i]) : gameText("this #MON").mid(1);
+        if (dex > 0)
+            full[i] = oakQuestion(typeOf(dex).word, name);
+        brief[i] = oakQuestion({}, name);
+    }
+    QByteArray questions[3];
+    for (int i = 0; i < 3; ++i)
+        questions[i] = full[i].isEmpty() ? brief[i] : full[i];
+    const qint64 room = oakQuestionsEnd - oakQuestionsOffset;
+    while (questions[0].size() + questions[1].size() + questions[2].size() > room) {
+        int longest = -1;
+        for (int i = 0; i < 3; ++i) {
+            if (questions[i] == full[i] && (longest < 0 || full[i].size() > full[longest].size()))
+                longest = i;
+        }
+        questions[longest] = brief[longest];
+    }
+    qint64 offset = oakQuestionsOffset;
+    for (int i = 0; i < 3; ++i) {
+        const quint16 address = bankAddress(offset);
+        put(rom, oakQuestionPointers[i],
+            bytesOf({farTextCommand, address & 0xFF, address >> 8, oakQuestionsBank}));
+        put(rom, offset, questions[i]);
+        offset += questions[i].size();
+    }
+    put(rom, offset, QByteArray(oakQuestionsEnd - offset, char(0x50)));
+    return rom;
+}
+
+// The rival's later parties, each ending after the starter he took.
+QByteArray withEvolvedStarters(QByteArray rom, const quint8 (&species)[3])
+{
+    for (const EvolvedStarterEntry &entry : evolvedStarterTable) {
+        const quint8 evolved = evolvedSpecies(species[static_cast<int>(entry.field)], entry.evolutions);
+        put(rom, entry.offset, bytesOf({evolved, partyEnd}));
+    }
+    return rom;
+}
+
+bool partiesEndAsReleased(const QByteArray &rom)
+{
+    return std::all_of(evolvedStarterTable.begin(), evolvedStarterTable.end(), [&](const EvolvedStarterEntry &entry) {
+        return entry.offset + 1 < rom.size() && rom[entry.offset + 1] == char(partyEnd);
+    });
+}
 
 void setGlobalChecksum(QByteArray &rom)
 {
@@ -49,9 +265,12 @@ QByteArray retailRom(GameVersion version, qint64 size)
 {
     const char *const titles[] = {"", "POKEMON RED", "POKEMON BLUE"};
     QByteArray rom = withTitle(romImage(size), titles[static_cast<int>(version)]);
-    rom = withStarters(rom, version == GameVersion::Unknown ? GameVersion::Red : version, {0xB0, 0xB1, 0x99});
+    const quint8 starters[3] = {0xB0, 0xB1, 0x99};
+    rom = withStarters(rom, version == GameVersion::Unknown ? GameVersion::Red : version, starters);
     for (const PictureByte &byte : overwrittenPictureBytes)
-        rom[byte.offset] = char(byte.retail);
+        put(rom, byte.offset, QByteArray(1, char(byte.retail)));
+    layOutGameTables(rom);
+    rom = withEvolvedStarters(withOakQuestions(rom, starters), starters);
     setGlobalChecksum(rom);
     return rom;
 }
@@ -59,10 +278,39 @@ QByteArray retailRom(GameVersion version, qint64 size)
 QByteArray patched(QByteArray original, quint8 first, quint8 second, quint8 third)
 {
     const RomProfile profile = profileOf(original);
-    QByteArray rom = withStarters(original, profile.version, {first, second, third});
-    if (profile.version != GameVersion::Unknown)
-        setGlobalChecksum(rom);
+    const quint8 starters[3] = {first, second, third};
+    QByteArray rom = withStarters(original, profile.version, starters);
+    if (profile.version == GameVersion::Unknown)
+        return rom;
+    if (oakQuestionsInPlace(original))
+        rom = withOakQuestions(rom, starters);
+    if (partiesEndAsReleased(original))
+        rom = withEvolvedStarters(rom, starters);
+    setGlobalChecksum(rom);
     return rom;
+}
+
+QByteArray gameText(const QByteArray &text)
+{
+    QByteArray bytes(1, char(0x00));
+    for (const char c : text) {
+        if (c >= 'A' && c <= 'Z')
+            bytes.append(char(0x80 + c - 'A'));
+        else if (c >= 'a' && c <= 'z')
+            bytes.append(char(0xA0 + c - 'a'));
+        else
+            bytes.append(QHash<char, char>{{' ', char(0x7F)}, {'!', char(0xE7)}, {'?', char(0xE6)}, {',', char(0xF4)},
+                                           {'#', char(0x54)}, {'|', char(0x4F)}, {'^', char(0x55)}, {'$', char(0x57)}}
+                             .value(c));
+    }
+    return bytes;
+}
+
+QByteArray oakQuestion(const QByteArray &type, const QByteArray &name)
+{
+    if (type.isEmpty())
+        return gameText("So! You want|") + name + gameText("?$").mid(1);
+    return gameText("So! You want the|" + type + " #MON,^") + name + gameText("?$").mid(1);
 }
 
 bool patchRomFile(const QString &path, const FieldTexts &texts, QString *why)

@@ -22,17 +22,30 @@ QByteArray romImage(qint64 size);
 // A ROM image laid out as English Red or Blue are where the starter patch
 // looks: the game's title in the header (none for Unknown, where Red's
 // places are laid), Charmander (B0), Squirtle (B1) and Bulbasaur (99) at
-// every place of the first, second and third starter, the pictures of
-// Nidoking and Gastly as released, and a right global checksum; elsewhere as
-// romImage().
+// every place of the first, second and third starter, their evolved forms in
+// the rival's later parties, Oak's three questions, the pictures of Nidoking
+// and Gastly as released, the game's tables of species names, Pokédex
+// numbers, types and evolutions, and a right global checksum; elsewhere as
+// romImage(). What does not fit in size is left out.
 QByteArray retailRom(GameVersion version = GameVersion::Red, qint64 size = retailRomSize);
+
+// The game's text bytes for plain text: "#" is its "POKé" character, "|" the
+// next line, "^" a new line that scrolls the box, "$" the end of a text.
+// Every text begins with its start byte.
+QByteArray gameText(const QByteArray &text);
+
+// Oak's question for a ball that gives a species of the given type ("fire")
+// and name, in the game's text bytes; the short one when type is empty.
+QByteArray oakQuestion(const QByteArray &type, const QByteArray &name);
 
 // The title of a ROM header replaced with title.
 QByteArray withTitle(QByteArray rom, const QByteArray &title);
 
 // What a change to the three bytes makes of original: they are written at
 // every place the ROM's game takes (see profileOf()), and a recognised Red or
-// Blue ROM gets its global checksum set. The pictures are not touched.
+// Blue ROM laid out as retailRom() gets Oak's questions and the rival's later
+// parties for them and its global checksum set. The pictures are not
+// touched.
 QByteArray patched(QByteArray original, quint8 first, quint8 second, quint8 third);
 
 // Loads the ROM at path, performs the five stages with the field texts and

@@ -1,0 +1,50 @@
+#ifndef QUENVALE_PATCH_GAMETABLES_H
+#define QUENVALE_PATCH_GAMETABLES_H
+
+#include <QtGlobal>
+
+// Where the English Red and Blue ROMs keep what they know of each species.
+// A species number counts from 1; 0 and the numbers past the last species
+// have no entry.
+
+inline constexpr int lastSpeciesNumber = 0xBE;
+
+// The names: 10 bytes a species, in the game's own characters, ended by
+// nameEnd when shorter.
+inline constexpr qint64 speciesNamesOffset = 0x1C21E;
+inline constexpr int speciesNameLength = 10;
+
+// The Pokédex number of each species, a byte each; 0 for one that is no
+// Pokémon.
+inline constexpr qint64 pokedexNumbersOffset = 0x41024;
+
+// The base data of Pokédex numbers 1 to 150, 28 bytes each, and of Mew (151),
+// which stands apart. Its first type is the byte at firstTypeInBaseData.
+inline constexpr qint64 baseDataOffset = 0x383DE;
+inline constexpr int baseDataLength = 28;
+inline constexpr int lastPokedexNumberInBaseData = 150;
+inline constexpr qint64 mewBaseDataOffset = 0x425B;
+inline constexpr int mewPokedexNumber = 151;
+inline constexpr int firstTypeInBaseData = 6;
+
+// The evolutions: two bytes a species, little-endian, the address in bank
+// evolutionBank of that species' list of evolutions. A list holds entries
+// (by level: kind, level, species; by an item: kind, item, level, species;
+// by trade: kind, level, species) and ends with listEnd.
+inline constexpr qint64 evolutionPointersOffset = 0x3B05C;
+inline constexpr int evolutionBank = 0x0E;
+enum EvolutionKind : quint8 { listEnd = 0x00, byLevel = 0x01, byItem = 0x02, byTrade = 0x03 };
+
+// A switchable bank is seen by the game at 0x4000 to 0x7FFF.
+inline constexpr qint64 bankSize = 0x4000;
+inline constexpr qint64 romOffset(int bank, quint16 address)
+{
+    return bank * bankSize + (address - bankSize);
+}
+// Where the game sees an offset of a switchable bank.
+inline constexpr quint16 bankAddress(qint64 offset)
+{
+    return quint16(offset % bankSize + bankSize);
+}
+
+#endif
