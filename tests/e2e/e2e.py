@@ -183,7 +183,24 @@ def change_a_rom(desktop, folder):
     expect(session.ends() == 0, "the program ended with a failure")
     expect(open(rom, "rb").read() == open(expected, "rb").read(),
            "the saved ROM is not what the change should make of it")
+    questions = oak_questions(open(rom, "rb").read())
+    expect(questions == ["So! You want the\nelectric #MON,\nPIKACHU?", "So! You want the\nnormal #MON,\nRATTATA?",
+                         "So! You want the\npsychic #MON,\nMEW?"], "Oak asks: %s" % questions)
     expect(sorted(os.listdir(folder)) == ["expected.gb", "red.gb"], "files left: %s" % os.listdir(folder))
+
+
+def oak_questions(rom):
+    """Oak's three questions as the game shows them, read through their
+    far-text commands in Oak's lab; "#" is the game's POKé character."""
+    letters = {0x7F: " ", 0x54: "#", 0x4F: "\n", 0x55: "\n", 0xE6: "?", 0xE7: "!", 0xF4: ","}
+    letters.update({0x80 + i: chr(ord("A") + i) for i in range(26)})
+    letters.update({0xA0 + i: chr(ord("a") + i) for i in range(26)})
+    questions = []
+    for pointer in (0x1D19A, 0x1D1A4, 0x1D1AE):
+        offset = 0x25 * 0x4000 + rom[pointer + 1] + (rom[pointer + 2] << 8) - 0x4000
+        text = rom[offset + 1:rom.index(0x57, offset)]  # after the text's start byte, up to its end
+        questions.append("".join(letters.get(byte, "<%02X>" % byte) for byte in text))
+    return questions
 
 
 def name_picked_from_list(desktop, folder):

@@ -131,6 +131,8 @@ private slots:
     void fieldTexts();
     void pictureRepair_data();
     void pictureRepair();
+    void evolvedStarters_data();
+    void evolvedStarters();
     void shortRom_data();
     void shortRom();
     void readsTheFieldAtEveryWrite();
@@ -327,6 +329,64 @@ void TestStarterPatch::pictureRepair()
         const quint8 expected = repaired ? quint8(parts[2].toUInt(nullptr, 16)) : quint8(original[offset]);
         QCOMPARE(quint8(rom.bytes()[offset]), expected);
     }
+}
+
+// The rival's later parties, first, second and third field's species:
+// "once" on the S.S. Anne and in Pokémon Tower, "twice" from Silph Co. on.
+const char *const laterParties = "3A409=2=once 3A413=3=once 3A41D=1=once 3A429=2=once 3A435=3=once 3A441=1=once "
+                                 "3A44D=2=twice 3A459=3=twice 3A465=1=twice 3A473=2=twice 3A481=3=twice "
+                                 "3A48F=1=twice 3A49D=2=twice 3A4AB=3=twice 3A4B9=1=twice";
+
+void TestStarterPatch::evolvedStarters_data()
+{
+    QTest::addColumn<QByteArray>("original");
+    QTest::addColumn<FieldTexts>("texts");
+    QTest::addColumn<QList<int>>("once"); // per field; empty: all 15 stay as they were
+    QTest::addColumn<QList<int>>("twice");
+
+    const QByteArray red = retailRom(GameVersion::Red);
+    QByteArray changedTeam = red;
+    changedTeam[0x3A4AB + 1] = char(0x05); // the Champion's team goes on after his starter
+
+    QTest::newRow("Pikachu, Rattata, Mew") << red << FieldTexts{"54", "A5", "15"} << QList<int>{0x55, 0xA6, 0x15}
+                                           << QList<int>{0x55, 0xA6, 0x15};
+    QTest::newRow("Dratini, Gastly, Abra") << retailRom(GameVersion::Blue) << FieldTexts{"58", "19", "94"}
+                                           << QList<int>{0x59, 0x93, 0x26} << QList<int>{0x42, 0x0E, 0x95};
+    QTest::newRow("all 0 on retail") << red << FieldTexts{"0", "0", "0"} << QList<int>{0xB2, 0xB3, 0x09}
+                                     << QList<int>{0xB4, 0x1C, 0x9A};
+    QTest::newRow("glitch, past the table, 00") << red << FieldTexts{"1F", "C8", "00"} << QList<int>{0x1F, 0xC8, 0x00}
+                                                << QList<int>{0x1F, 0xC8, 0x00};
+    QTest::newRow("a team changed by another tool") << changedTeam << FieldTexts{"54", "A5", "15"} << QList<int>()
+                                                    << QList<int>();
+    QTest::newRow("other title") << withTitle(red, "POKEMON GREEN") << FieldTexts{"54", "A5", "15"} << QList<int>()
+                                 << QList<int>();
+    QTest::newRow("other bytes") << romImage(retailRomSize) << FieldTexts{"54", "A5", "15"} << QList<int>()
+                                 << QList<int>();
+}
+
+// The last stage gives each later party the starter the rival took, evolved
+// as often as his old one was there, or leaves all 15 alone.
+void TestStarterPatch::evolvedStarters()
+{
+    QFETCH(QByteArray, original);
+    QFETCH(FieldTexts, texts);
+    QFETCH(QList<int>, once);
+    QFETCH(QList<int>, twice);
+
+    HexDocument rom;
+    load(rom, original);
+    performAllStages(rom, texts);
+
+    for (const QByteArray &item : QByteArray(laterParties).split(' ')) {
+        const QList<QByteArray> parts = item.split('=');
+        const qint64 offset = parts[0].toLongLong(nullptr, 16);
+        const QList<int> &species = parts[2] == "once" ? once : twice;
+        const int expected = species.isEmpty() ? quint8(original[offset]) : species[parts[1].toInt() - 1];
+        QCOMPARE(int(quint8(rom.bytes()[offset])), expected);
+        QCOMPARE(rom.bytes()[offset + 1], original[offset + 1]);
+    }
+    if (titleVersion(original) != GameVersion::Unknown)
+        QCOMPARE(quint16(quint8(rom.bytes()[0x14E]) << 8 | quint8(rom.bytes()[0x14F])), globalChecksum(rom.bytes()));
 }
 
 void TestStarterPatch::shortRom_data()
