@@ -1,6 +1,7 @@
 #include "romfixture.h"
 
 #include "patch/romcheck.h"
+#include "patch/romfile.h"
 #include "patch/startertable.h"
 #include "platform/error.h"
 #include "platform/hexdocument.h"
@@ -67,21 +68,13 @@ QByteArray patched(QByteArray original, quint8 first, quint8 second, quint8 thir
 
 bool patchRomFile(const QString &path, const FieldTexts &texts, QString *why)
 {
-    HexDocument rom;
-    if (!rom.loadFromFile(path, romSizeLimit())) {
-        *why = rom.errorString();
-        return false;
-    }
-    const RomProfile profile = profileOf(rom.bytes());
     try {
-        for (int stage = 1; stage <= stageCount; ++stage)
-            performStage(stage, rom, profile, texts);
+        HexDocument rom;
+        const RomProfile profile = loadRom(rom, path);
+        performStages(rom, profile, texts);
+        saveRom(rom, path);
     } catch (const Error &error) {
         *why = error.message();
-        return false;
-    }
-    if (!rom.saveToFile(path)) {
-        *why = rom.errorString();
         return false;
     }
     return true;
