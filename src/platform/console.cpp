@@ -23,11 +23,10 @@ void attachParentConsole()
     const bool errorElsewhere = sentElsewhere(STD_ERROR_HANDLE);
     if (!AttachConsole(ATTACH_PARENT_PROCESS))
         return; // started from no terminal, or sent to files only
-    FILE *ignored = nullptr;
     if (!outputElsewhere)
-        freopen_s(&ignored, "CONOUT$", "w", stdout);
+        std::freopen("CONOUT$", "w", stdout);
     if (!errorElsewhere)
-        freopen_s(&ignored, "CONOUT$", "w", stderr);
+        std::freopen("CONOUT$", "w", stderr);
 #endif
 }
 
