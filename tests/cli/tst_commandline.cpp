@@ -106,6 +106,9 @@ void TestCommandLine::commandLine_data()
                                << "English Pokémon Blue\n" + redStarters << "" << none << none;
     QTest::newRow("show random bytes") << QStringList{"--show", "{rom}"} << other << 0
                                        << lines({"not English Red or Blue", "Starters: unknown"}) << "" << none << none;
+    QTest::newRow("show Red or Blue with another title")
+        << QStringList{"--show", "{rom}"} << retailRom(GameVersion::Unknown) << 0
+        << "English Pokémon Red or Blue, but the title names neither\n" + redStarters << "" << none << none;
     QTest::newRow("show a changed ROM") << QStringList{"--show", "{rom}"} << patched(red, 0x54, 0xA5, 0x15) << 0
                                         << "English Pokémon Red\n" + newStarters << "" << none << none;
 
