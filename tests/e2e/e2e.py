@@ -314,6 +314,32 @@ def desktop_entry_opens_rom(desktop, folder):
     expect(open(rom, "rb").read() == original, "the ROM changed without OK")
 
 
+def named_rom_boxes(desktop, folder):
+    """A named file that is not Red or Blue gets the warning over the new window, and one that
+    cannot be read the error box, after which the window stays empty."""
+    other = os.path.join(folder, "other.gb")
+    with open(other, "wb") as file:
+        file.write(bytes(range(256)) * 4096)  # 1 MiB, not laid out as Red or Blue
+    for rom, reads, opened in ((other, "does not look like an English Pokémon Red or Blue ROM", True),
+                               (os.path.join(folder, "missing.gb"), "Could not open", False)):
+        session = start_program(desktop, [PROGRAM, rom])
+        screen = session.screen
+        _, text = screen.alert(session.app)
+        expect(reads in text, "the box reads: " + text)
+        session.keys("Return")
+        main = screen.window(session.app, "Quenvale")
+        session.only_window("Quenvale")
+        screen.wait_for("the main window to be active again", lambda: "active" in screen.states(main))
+        first = screen.control(main, "spin button", "First Pokémon")
+        expect(("enabled" in screen.states(first)) == opened, "the fields are %s" % screen.states(first))
+        if opened:
+            tab_then_close(session, main)
+        else:
+            session.keys("alt+F4")
+            expect(session.ends() == 0, "the program ended with a failure")
+    expect(sorted(os.listdir(folder)) == ["other.gb"], "files: %s" % os.listdir(folder))
+
+
 def drag_and_drop(session, what):
     """Drags what (drag_source's arguments) from another program onto the
     main window with the mouse. Returns the drop action that the window took
@@ -370,7 +396,7 @@ def dropped_rom(desktop, folder):
 
 
 CASES = [readme_first_command, change_a_rom, name_picked_from_list, cancelled_open, short_file,
-         desktop_entry_opens_rom, dropped_rom]
+         desktop_entry_opens_rom, named_rom_boxes, dropped_rom]
 
 
 def main():
