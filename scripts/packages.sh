@@ -19,10 +19,11 @@ BUILD_PACKAGES="cmake make g++ qt6-base-dev fonts-liberation"
 
 # What the tests need besides: the desktop entry and AppStream checkers, the
 # Debian packaging tools that CPack uses with lintian to judge the package,
-# man to render the manual page, clang with libFuzzer for the fuzzers, and
+# GLib's gio with the MIME database to see which programs a file manager
+# offers for a ROM, man to render the manual page, clang with libFuzzer for the fuzzers, and
 # for the end-to-end test an X server, a window manager, real input
 # (xdotool), the X property tools and the accessibility bus with its Python
 # reader.
 TEST_PACKAGES="desktop-file-utils dpkg-dev clang libclang-rt-14-dev
     xvfb openbox xdotool x11-utils dbus at-spi2-core python3 python3-pyatspi
-    lintian appstream man-db file"
+    lintian appstream man-db file libglib2.0-bin shared-mime-info"

@@ -1,3 +1,4 @@
+#include "cli/commandline.h"
 #include "platform/application.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -5,6 +6,8 @@
 
 int main(int argc, char *argv[])
 {
+    if (isCommandLineRun(argc, argv))
+        return runCommandLine(argc, argv);
     TApplication application(argc, argv);
     TForm1 form1;
     Form1 = &form1;
@@ -13,5 +16,7 @@ int main(int argc, char *argv[])
     TForm3 form3;
     Form3 = &form3;
     form1.show();
+    if (const QStringList arguments = QCoreApplication::arguments(); arguments.size() == 2)
+        form1.openRomLater(arguments[1]); // a ROM named on the command line
     return application.exec();
 }

@@ -30,19 +30,14 @@ SpeciesTable parseSpecies()
     return table;
 }
 
-QString hexByte(quint8 byte)
-{
-    return QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper();
-}
-
 QString keptDescription(std::optional<quint8> kept)
 {
     if (!kept)
         return QStringLiteral("This starter is left as it is");
     const std::optional<Species> species = speciesAt(*kept);
     if (!species)
-        return QStringLiteral("This starter stays %1, no species").arg(hexByte(*kept));
-    return QStringLiteral("This starter stays %1 (%2)").arg(species->name, hexByte(*kept));
+        return QStringLiteral("This starter stays %1, no species").arg(indexText(*kept));
+    return QStringLiteral("This starter stays %1 (%2)").arg(species->name, indexText(*kept));
 }
 
 } // namespace
@@ -53,17 +48,25 @@ std::optional<Species> speciesAt(quint8 index)
     return table[index];
 }
 
+QString indexText(quint8 index)
+{
+    return QStringLiteral("%1").arg(index, 2, 16, QLatin1Char('0')).toUpper();
+}
+
+QString speciesWords(quint8 index)
+{
+    const std::optional<Species> species = speciesAt(index);
+    if (!species)
+        return QStringLiteral("no species");
+    if (species->dexNumber == 0)
+        return QStringLiteral("no species (%1)").arg(species->name);
+    return QStringLiteral("%1 (No. %2)").arg(species->name).arg(species->dexNumber, 3, 10, QLatin1Char('0'));
+}
+
 QString starterDescription(QStringView fieldText, std::optional<quint8> kept)
 {
     const std::optional<quint8> index = fieldByte(fieldText);
     if (!index)
         return keptDescription(kept);
-
-    const QString hex = hexByte(*index);
-    const std::optional<Species> species = speciesAt(*index);
-    if (!species)
-        return QStringLiteral("%1: no species").arg(hex);
-    if (species->dexNumber == 0)
-        return QStringLiteral("%1: no species (%2)").arg(hex, species->name);
-    return QStringLiteral("%1: %2 (No. %3)").arg(hex, species->name).arg(species->dexNumber, 3, 10, QLatin1Char('0'));
+    return QStringLiteral("%1: %2").arg(indexText(*index), speciesWords(*index));
 }

@@ -17,6 +17,14 @@ struct Species
 // indexes (00 and BF to FF).
 std::optional<Species> speciesAt(quint8 index);
 
+// An index byte as the fields show it: two upper-case hex digits ("B0").
+QString indexText(quint8 index);
+
+// What an index byte stands for, in words: "Charmander (No. 004)", or "no
+// species", with the glitch entry's name when it has one ("no species
+// (MissingNo.)").
+QString speciesWords(quint8 index);
+
 // What a value field's text makes of its starter, in words: the species the
 // write would put there ("B0: Charmander (No. 004)"), or that the byte is no
 // species. A text that gives no byte leaves the starter as it is: as the

@@ -1,5 +1,7 @@
 #include "platform/application.h"
 
+#include "platform/error.h"
+
 #include <QIcon>
 #include <QMessageBox>
 
@@ -16,9 +18,7 @@ TApplication::TApplication(int &argc, char **argv)
 
 QString TApplication::errorBoxText(const QString &message)
 {
-    if (!message.isEmpty() && message.back() > u'.')
-        return message + u'.';
-    return message;
+    return errorSentence(message);
 }
 
 void TApplication::showException(const std::exception &error)

@@ -15,4 +15,13 @@ public:
     QString message() const { return QString::fromUtf8(what()); }
 };
 
+// An error's message as it is shown to the user: with "." added when its
+// last character sorts after ".", so "Invalid SelStart" reads as a sentence.
+inline QString errorSentence(const QString &message)
+{
+    if (!message.isEmpty() && message.back() > u'.')
+        return message + u'.';
+    return message;
+}
+
 #endif

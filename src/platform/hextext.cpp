@@ -1,5 +1,11 @@
 #include "platform/hextext.h"
 
+namespace {
+
+constexpr int byteFieldDigits = 2;
+
+} // namespace
+
 int hexDigitValue(QChar c)
 {
     const char16_t u = c.unicode();
@@ -28,4 +34,16 @@ QByteArray hexTextToBytes(QStringView text)
         }
     }
     return bytes;
+}
+
+bool isByteFieldText(QStringView text)
+{
+    int digits = 0;
+    for (const QChar c : text) {
+        if (hexDigitValue(c) >= 0)
+            ++digits;
+        else if (c != u'+' && c != u'-')
+            return false;
+    }
+    return digits <= byteFieldDigits;
 }

@@ -14,4 +14,8 @@ int hexDigitValue(QChar c);
 // 1A and "0" gives nothing.
 QByteArray hexTextToBytes(QStringView text);
 
+// Whether a hex field of one byte takes text as typed: nothing but signs
+// ("+", "-") and hex digits, and at most two digits. The empty text is taken.
+bool isByteFieldText(QStringView text);
+
 #endif

@@ -1,6 +1,7 @@
 #include "platform/opendialog.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QWidget>
 
 TOpenDialog::TOpenDialog(QWidget *window)
@@ -23,4 +24,10 @@ bool TOpenDialog::execute()
     m_fileName = dialog.selectedFiles().value(0);
     m_directory = dialog.directory().absolutePath();
     return true;
+}
+
+void TOpenDialog::setFileName(const QString &fileName)
+{
+    m_fileName = fileName;
+    m_directory = QFileInfo(fileName).absolutePath();
 }

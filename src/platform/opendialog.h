@@ -28,6 +28,9 @@ public:
 
     // The name last accepted; empty before the first.
     QString fileName() const { return m_fileName; }
+    // Takes fileName as if accepted in the dialog: the next one starts in its
+    // folder.
+    void setFileName(const QString &fileName);
 
 private:
     QWidget *m_window;

@@ -10,13 +10,7 @@
 
 namespace {
 
-constexpr int maxDigits = 2;
 constexpr int maxValue = 0xFF;
-
-bool isSign(QChar c)
-{
-    return c == u'+' || c == u'-';
-}
 
 } // namespace
 
@@ -29,14 +23,7 @@ TRxSpinEdit::TRxSpinEdit(QWidget *parent)
 
 QValidator::State TRxSpinEdit::validate(QString &input, int &) const
 {
-    int digits = 0;
-    for (const QChar c : input) {
-        if (hexDigitValue(c) >= 0)
-            ++digits;
-        else if (!isSign(c))
-            return QValidator::Invalid;
-    }
-    return digits <= maxDigits ? QValidator::Acceptable : QValidator::Invalid;
+    return isByteFieldText(input) ? QValidator::Acceptable : QValidator::Invalid;
 }
 
 int TRxSpinEdit::value() const

@@ -1,10 +1,10 @@
 #include "ui/Unit1.h"
 
 #include "patch/romcheck.h"
+#include "patch/romfile.h"
 #include "patch/species.h"
 #include "patch/starterpatch.h"
 #include "platform/application.h"
-#include "platform/error.h"
 #include "platform/hexeditor.h"
 #include "platform/opendialog.h"
 #include "platform/rxspinedit.h"
@@ -14,13 +14,16 @@
 #include "ui/formfont.h"
 
 #include <QCloseEvent>
-#include <QDir>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <QUrl>
 
 TForm1 *Form1 = nullptr;
 
@@ -37,11 +40,15 @@ TRxSpinEdit *makeValueField(QWidget *parent, const QRect &geometry, const QStrin
     return field;
 }
 
-QString unexpectedRomText(const QString &fileName)
+// The one local file, not a folder, that a drag carries; empty for anything
+// else (several files, a folder, text, a remote address).
+QString droppedFileName(const QMimeData *data)
 {
-    return QStringLiteral("\"%1\" does not look like an English Pok\u00e9mon Red or Blue ROM. "
-                          "Changing it may break the game.")
-        .arg(QDir::toNativeSeparators(fileName));
+    const QList<QUrl> urls = data->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile())
+        return {};
+    const QString fileName = urls.front().toLocalFile();
+    return QFileInfo(fileName).isDir() ? QString() : fileName;
 }
 
 } // namespace
@@ -54,6 +61,7 @@ TForm1::TForm1(QWidget *parent)
     setFont(formFont(11));
     move(194, 110);
     setFixedSize(370, 130);
+    setAcceptDrops(true);
 
     Button1 = makeButton(this, QStringLiteral("Open rom"), {8, 8, 75, 65}, 16);
     Bevel1 = new QFrame(this);
@@ -123,16 +131,42 @@ void TForm1::Button1Click()
 {
     if (!OpenDialog1->execute())
         return;
+    openRom(OpenDialog1->fileName());
+}
+
+void TForm1::openRom(const QString &fileName)
+{
+    OpenDialog1->setFileName(fileName);
     HexDocument &rom = HexEditor1->document();
-    if (!rom.loadFromFile(OpenDialog1->fileName(), romSizeLimit()))
-        throw Error(rom.errorString());
-    m_romProfile = profileOf(rom.bytes());
+    m_romProfile = loadRom(rom, fileName);
     for (const ValueField field : valueFields)
         describeField(field);
     for (QWidget *control : std::initializer_list<QWidget *>{RxSpinEdit1, RxSpinEdit2, RxSpinEdit3, Button2})
         control->setEnabled(true);
     if (!m_romProfile.recognised())
         QMessageBox::warning(this, QCoreApplication::applicationName(), unexpectedRomText(rom.fileName()));
+}
+
+void TForm1::openRomLater(const QString &fileName)
+{
+    QTimer::singleShot(0, this, [this, fileName] { TApplication::runHandler([&] { openRom(fileName); }); });
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!droppedFileName(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent *event)
+{
+    const QString fileName = droppedFileName(event->mimeData());
+    if (fileName.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // Opened once the drop is over, so that a box it shows does not keep the
+    // program the file came from waiting.
+    openRomLater(fileName);
 }
 
 void TForm1::Button2Click()

@@ -54,8 +54,20 @@ public:
     void Timer4Timer();
     void Timer5Timer();
 
+    // Opens a ROM, as "Open rom" does with the name accepted in the dialog:
+    // loads the working copy, enables the fields and warns when the ROM does
+    // not look like English Red or Blue. Raises Error when it cannot load.
+    void openRom(const QString &fileName);
+    // The same, for a ROM named from outside the window (on the command
+    // line, or dropped): run once the event loop gets to it, with an error
+    // shown in the error box.
+    void openRomLater(const QString &fileName);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // One local file dropped on the window opens; anything else is refused.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     TRxSpinEdit *valueField(ValueField field) const;

@@ -1,7 +1,7 @@
 #include "ui/Unit3.h"
 
+#include "patch/romfile.h"
 #include "platform/application.h"
-#include "platform/error.h"
 #include "platform/hexeditor.h"
 #include "ui/Unit1.h"
 #include "ui/controls.h"
@@ -30,8 +30,7 @@ TForm3::TForm3(QWidget *parent)
 void TForm3::Button1Click()
 {
     HexDocument &rom = Form1->HexEditor1->document();
-    if (!rom.saveToFile(rom.fileName()))
-        throw Error(rom.errorString());
+    saveRom(rom, rom.fileName());
     Form1->close();
 }
 

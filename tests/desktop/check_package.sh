@@ -59,6 +59,17 @@ for size in 16 22 24 32 48 64 128 256; do
         fail "the ${size}x${size} icon is not a PNG of that size"
 done
 
+# A file manager offers the installed program for Game Boy and Game Boy
+# Color ROMs, as GLib reads the entry (it lists only entries whose program
+# is on the PATH).
+update-desktop-database "$out/root/usr/share/applications"
+for type in application/x-gameboy-rom application/x-gameboy-color-rom; do
+    offered=$(PATH="$out/root/usr/bin:$PATH" XDG_DATA_DIRS="$out/root/usr/share" XDG_DATA_HOME="$out/data" \
+        XDG_CONFIG_HOME="$out/config" gio mime "$type")
+    grep -q "Recommended applications:" <<<"$offered" && grep -q "^\s*$id.desktop" <<<"$offered" ||
+        fail "the installed entry is not offered for $type:"$'\n'"$offered"
+done
+
 # The packaged program starts and waits for its user (timeout's 124).
 status=0
 QT_QPA_PLATFORM=offscreen timeout 3 "$out/root/usr/bin/quenvale" >/dev/null 2>&1 || status=$?

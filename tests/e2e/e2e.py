@@ -8,6 +8,8 @@ With QUENVALE_SCREENSHOTS naming a folder, the windows are photographed
 there as they show."""
 
 import os
+import select
+import shlex
 import shutil
 import subprocess
 import sys
@@ -287,7 +289,131 @@ def short_file(desktop, folder):
     expect(open(rom, "rb").read() == original, "the file changed")
 
 
-CASES = [readme_first_command, change_a_rom, name_picked_from_list, cancelled_open, short_file]
+def tab_then_close(session, main):
+    """Tab from "Open rom" reaches the first field of a window with a ROM
+    open, and Alt+F4 then ends the program. (Alt+F4 sent as the very first
+    key on a new X server is at times not taken by openbox and reaches the
+    program instead; a key before it avoids that.)"""
+    screen = session.screen
+    screen.wait_for("the main window to be active", lambda: "active" in screen.states(main))
+    session.keys("Tab")
+    screen.wait_for("Tab to reach the first field (focus on %s)" % screen.focused(main),
+                    lambda: screen.focused(main) == "First Pokémon", timeout=5)
+    session.keys("alt+F4")
+    expect(session.ends() == 0, "the program ended with a failure")
+
+
+def desktop_entry_opens_rom(desktop, folder):
+    """The desktop entry's command, as a file manager runs it for a ROM, starts with the ROM open."""
+    rom = os.path.join(folder, "Pokemon Red.gb")
+    subprocess.run([ROM_TOOL, "retail", rom, "red"], check=True)
+    original = open(rom, "rb").read()
+    entry = os.path.join(SOURCE_DIR, "desktop", "invalid.quenvale.Quenvale.desktop")
+    exec_line = next(line[len("Exec="):] for line in open(entry, encoding="utf-8").read().splitlines()
+                     if line.startswith("Exec="))
+    argv = shlex.split(exec_line)
+    expect(argv == ["quenvale", "%f"], "the entry runs %s" % argv)
+    # %f is one local file; the program is the one under test, not an installed one.
+    session = start_program(desktop, [PROGRAM if word == "quenvale" else rom if word == "%f" else word
+                                      for word in argv])
+    screen = session.screen
+    main = session.check_window("Quenvale")
+    session.only_window("Quenvale")
+    first = screen.control(main, "spin button", "First Pokémon")
+    screen.wait_for("the fields to be enabled", lambda: "enabled" in screen.states(first))
+    for name in ("Second Pokémon", "Third Pokémon"):
+        expect("enabled" in screen.states(screen.control(main, "spin button", name)), name + " is not enabled")
+    expect("enabled" in screen.states(screen.control(main, "push button", "Change Pokémons")),
+           "Change Pokémons is not enabled")
+    expect(screen.fresh(first).description == "This starter stays Charmander (B0)",
+           "the first field tells: %s" % screen.fresh(first).description)
+    tab_then_close(session, main)
+    expect(open(rom, "rb").read() == original, "the ROM changed without OK")
+
+
+def named_rom_boxes(desktop, folder):
+    """A named file that is not Red or Blue gets the warning over the new window, and one that
+    cannot be read the error box, after which the window stays empty."""
+    other = os.path.join(folder, "other.gb")
+    with open(other, "wb") as file:
+        file.write(bytes(range(256)) * 4096)  # 1 MiB, not laid out as Red or Blue
+    for rom, reads, opened in ((other, "does not look like an English Pokémon Red or Blue ROM", True),
+                               (os.path.join(folder, "missing.gb"), "Could not open", False)):
+        session = start_program(desktop, [PROGRAM, rom])
+        screen = session.screen
+        _, text = screen.alert(session.app)
+        expect(reads in text, "the box reads: " + text)
+        session.keys("Return")
+        main = screen.window(session.app, "Quenvale")
+        session.only_window("Quenvale")
+        screen.wait_for("the main window to be active again", lambda: "active" in screen.states(main))
+        first = screen.control(main, "spin button", "First Pokémon")
+        expect(("enabled" in screen.states(first)) == opened, "the fields are %s" % screen.states(first))
+        if opened:
+            tab_then_close(session, main)
+        else:
+            session.keys("alt+F4")
+            expect(session.ends() == 0, "the program ended with a failure")
+    expect(sorted(os.listdir(folder)) == ["other.gb"], "files: %s" % os.listdir(folder))
+
+
+def drag_and_drop(session, what):
+    """Drags what (drag_source's arguments) from another program onto the
+    main window with the mouse. Returns the drop action that the window took
+    (0 when it refused) and the program dragged from, which stays to hand the
+    dragged data over until it is ended."""
+    source = session.desktop.start([os.path.join(os.path.dirname(ROM_TOOL), "drag_source"), *what],
+                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    window_id = session.xdotool("search", "--sync", "--onlyvisible", "--pid", str(source.pid)).split()[0]
+    geometry = dict(line.split("=") for line in session.xdotool("getwindowgeometry", "--shell", window_id).split())
+    x, y = int(geometry["X"]) + int(geometry["WIDTH"]) // 2, int(geometry["Y"]) + int(geometry["HEIGHT"]) // 2
+    target_x, target_y = session.screen.centre(session.screen.window(session.app, "Quenvale"))
+    session.xdotool("mousemove", "--sync", str(x), str(y), "mousedown", "1")
+    steps = 20  # the drag moves as a hand does, so that each window sees it come
+    for step in range(1, steps + 1):
+        session.xdotool("mousemove", "--sync", str(x + (target_x - x) * step // steps),
+                        str(y + (target_y - y) * step // steps), "sleep", "0.05")
+    session.xdotool("sleep", "0.3", "mouseup", "1")
+    ready, _, _ = select.select([source.stdout], [], [], 10)
+    expect(ready, "the drag did not end")
+    return int(source.stdout.readline()), source
+
+
+def end(process):
+    process.terminate()
+    process.wait()
+
+
+def dropped_rom(desktop, folder):
+    """Two files, a folder and text dragged from another program are refused; one ROM file opens."""
+    red = os.path.join(folder, "red.gb")
+    blue = os.path.join(folder, "blue.gb")
+    subprocess.run([ROM_TOOL, "retail", red, "red"], check=True)
+    subprocess.run([ROM_TOOL, "retail", blue, "blue"], check=True)
+    session = start_program(desktop, [PROGRAM])
+    screen = session.screen
+    main = screen.window(session.app, "Quenvale")
+    first = screen.control(main, "spin button", "First Pokémon")
+
+    for what in ([red, blue], [folder], ["--text", red]):
+        action, source = drag_and_drop(session, what)
+        expect(action == 0, "a drop of %s was taken" % what)
+        time.sleep(0.5)
+        expect("enabled" not in screen.states(first), "a drop of %s opened something" % what)
+        session.only_window("Quenvale")
+        end(source)
+    action, source = drag_and_drop(session, [red])
+    expect(action != 0, "the drop of one ROM was refused")
+    screen.wait_for("the fields to be enabled", lambda: "enabled" in screen.states(first))
+    end(source)
+    expect(screen.fresh(first).description == "This starter stays Charmander (B0)",
+           "the first field tells: %s" % screen.fresh(first).description)
+    session.only_window("Quenvale")
+    tab_then_close(session, main)
+
+
+CASES = [readme_first_command, change_a_rom, name_picked_from_list, cancelled_open, short_file,
+         desktop_entry_opens_rom, named_rom_boxes, dropped_rom]
 
 
 def main():

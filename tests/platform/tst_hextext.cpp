@@ -9,6 +9,8 @@ class TestHexText : public QObject
 private slots:
     void hexTextToBytes_data();
     void hexTextToBytes();
+    void isByteFieldText_data();
+    void isByteFieldText();
 };
 
 void TestHexText::hexTextToBytes_data()
@@ -37,6 +39,27 @@ void TestHexText::hexTextToBytes()
     QFETCH(QString, text);
     QFETCH(QByteArray, bytes);
     QCOMPARE(::hexTextToBytes(text).toHex(), bytes.toHex());
+}
+
+void TestHexText::isByteFieldText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("taken");
+
+    QTest::newRow("empty") << "" << true;
+    QTest::newRow("two digits") << "be" << true;
+    QTest::newRow("signs anywhere") << "+-B0-" << true;
+    QTest::newRow("third digit") << "abe" << false;
+    QTest::newRow("other letter") << "mew" << false;
+    QTest::newRow("space") << "B 0" << false;
+    QTest::newRow("non-ASCII digit") << QString::fromUtf8("\u0663") << false;
+}
+
+void TestHexText::isByteFieldText()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, taken);
+    QCOMPARE(::isByteFieldText(text), taken);
 }
 
 QTEST_GUILESS_MAIN(TestHexText)

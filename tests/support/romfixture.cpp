@@ -3,6 +3,7 @@
 #include "patch/gametables.h"
 #include "patch/oakquestions.h"
 #include "patch/romcheck.h"
+#include "patch/romfile.h"
 #include "patch/species.h"
 #include "patch/startertable.h"
 #include "platform/error.h"
@@ -315,21 +316,13 @@ QByteArray oakQuestion(const QByteArray &type, const QByteArray &name)
 
 bool patchRomFile(const QString &path, const FieldTexts &texts, QString *why)
 {
-    HexDocument rom;
-    if (!rom.loadFromFile(path, romSizeLimit())) {
-        *why = rom.errorString();
-        return false;
-    }
-    const RomProfile profile = profileOf(rom.bytes());
     try {
-        for (int stage = 1; stage <= stageCount; ++stage)
-            performStage(stage, rom, profile, texts);
+        HexDocument rom;
+        const RomProfile profile = loadRom(rom, path);
+        performStages(rom, profile, texts);
+        saveRom(rom, path);
     } catch (const Error &error) {
         *why = error.message();
-        return false;
-    }
-    if (!rom.saveToFile(path)) {
-        *why = rom.errorString();
         return false;
     }
     return true;

@@ -1,0 +1,95 @@
+#include "cli/commandline.h"
+
+#include "cli/romcommands.h"
+#include "platform/console.h"
+#include "platform/error.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+namespace {
+
+constexpr int failedStatus = 1;
+constexpr int usageStatus = 2;
+
+const QString programName = QStringLiteral("quenvale");
+
+int usageError(const QString &what)
+{
+    writeLine(ConsoleStream::Error, QStringLiteral("%1: %2 See %1 --help.").arg(programName, errorSentence(what)));
+    return usageStatus;
+}
+
+int failure(const Error &error)
+{
+    writeLine(ConsoleStream::Error, QStringLiteral("%1: %2").arg(programName, errorSentence(error.message())));
+    return failedStatus;
+}
+
+} // namespace
+
+bool isCommandLineRun(int argc, char *argv[])
+{
+    return argc > 2 || (argc == 2 && argv[1][0] == '-');
+}
+
+int runCommandLine(int argc, char *argv[])
+{
+    attachParentConsole();
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Quenvale"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(QUENVALE_VERSION));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Changes the three starting Pok\u00e9mon of an English Pok\u00e9mon Red or Blue ROM.\n"
+                       "Given no option, opens its window, with ROM when given."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption show(QStringLiteral("show"), QStringLiteral("Print the game of ROM and its starters."));
+    const QCommandLineOption starters(
+        QStringLiteral("starters"),
+        QStringLiteral("Change the starters of ROM to FIRST, SECOND and THIRD, each a species number in hex as the "
+                       "fields take it (0 keeps the starter) or a Pok\u00e9mon's name or Pok\u00e9dex number."));
+    const QCommandLineOption output(QStringLiteral("output"),
+                                    QStringLiteral("With --starters: write the changed ROM to OUT, not over ROM."),
+                                    QStringLiteral("OUT"));
+    const QCommandLineOption force(
+        QStringLiteral("force"),
+        QStringLiteral("With --starters: change a ROM that does not look like English Red or Blue."));
+    parser.addOptions({show, starters, output, force});
+    // Given together or not at all: "[FIRST SECOND THIRD]" in the usage line.
+    parser.addPositionalArgument(QStringLiteral("FIRST"), QStringLiteral("With --starters: the first starter."),
+                                 QStringLiteral("[FIRST"));
+    parser.addPositionalArgument(QStringLiteral("SECOND"), QStringLiteral("With --starters: the second starter."));
+    parser.addPositionalArgument(QStringLiteral("THIRD"), QStringLiteral("With --starters: the third starter."),
+                                 QStringLiteral("THIRD]"));
+    parser.addPositionalArgument(QStringLiteral("ROM"), QStringLiteral("The ROM file (*.gb, *.gbc)."));
+
+    if (!parser.parse(QCoreApplication::arguments()))
+        return usageError(parser.errorText());
+    parser.process(QCoreApplication::arguments()); // --help and --version, as Qt has them
+
+    const QStringList arguments = parser.positionalArguments();
+    if (parser.isSet(show) == parser.isSet(starters))
+        return usageError(QStringLiteral("Give --show or --starters; a ROM's name alone opens the window"));
+    if (parser.isSet(show) && (parser.isSet(output) || parser.isSet(force)))
+        return usageError(QStringLiteral("Give --output and --force only with --starters"));
+    if (parser.isSet(output) && parser.value(output).isEmpty())
+        return usageError(QStringLiteral("Give --output a file name"));
+    try {
+        if (parser.isSet(show)) {
+            if (arguments.size() != 1)
+                return usageError(QStringLiteral("Give --show one ROM"));
+            showRom(arguments[0]);
+        } else {
+            if (arguments.size() != 4)
+                return usageError(QStringLiteral("Give --starters three starters and then the ROM"));
+            changeStarters({{arguments[0], arguments[1], arguments[2]}, arguments[3], parser.value(output),
+                            parser.isSet(force)});
+        }
+    } catch (const Error &error) {
+        return failure(error);
+    }
+    return 0;
+}

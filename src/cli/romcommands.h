@@ -1,0 +1,28 @@
+#ifndef QUENVALE_CLI_ROMCOMMANDS_H
+#define QUENVALE_CLI_ROMCOMMANDS_H
+
+#include "patch/starterpatch.h"
+
+#include <QString>
+
+// The commands of the command line. Each prints its result on standard
+// output and raises Error, leaving every file as it was, when it fails.
+
+// Prints what game a ROM is ("English Pokémon Red") and, when it looks like
+// English Red or Blue, its starters: a line each, as the fields describe them
+// ("First: B0 Charmander (No. 004)").
+void showRom(const QString &fileName);
+
+struct StarterChange
+{
+    std::array<QString, 3> values; // the first, second and third starter, as given
+    QString rom;
+    QString output;                // the ROM itself when empty
+    bool force = false;            // change a ROM that does not look like English Red or Blue
+};
+
+// Changes the starters of a ROM as the windows do, from loading to the safe
+// save, and prints what it wrote for each starter.
+void changeStarters(const StarterChange &change);
+
+#endif

@@ -1,0 +1,258 @@
+// The command line run as a user runs it: the real program in a process of
+// its own, with no display to connect to.
+
+#include "romfixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    QString output;
+    QString error;
+};
+
+Run runProgram(const QStringList &arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *display : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(QString::fromLatin1(display));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(QUENVALE_PROGRAM), arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+QString lines(const QStringList &lines)
+{
+    return lines.isEmpty() ? QString() : lines.join(u'\n') + u'\n';
+}
+
+const QString redStarters = lines({"First: B0 Charmander (No. 004)", "Second: B1 Squirtle (No. 007)",
+                                   "Third: 99 Bulbasaur (No. 001)"});
+const QString newStarters = lines({"First: 54 Pikachu (No. 025)", "Second: A5 Rattata (No. 019)",
+                                   "Third: 15 Mew (No. 151)"});
+
+} // namespace
+
+class TestCommandLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void commandLine_data();
+    void commandLine();
+    void usageErrors_data();
+    void usageErrors();
+    void helpAndVersion();
+
+private:
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+    QStringList withPaths(QStringList arguments) const;
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestCommandLine::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+// {rom} is rom.gb, {out} out.gb, {link} a link to rom.gb and {dir} the folder.
+QStringList TestCommandLine::withPaths(QStringList arguments) const
+{
+    for (QString &argument : arguments) {
+        argument.replace(QStringLiteral("{rom}"), path("rom.gb"))
+            .replace(QStringLiteral("{out}"), path("out.gb"))
+            .replace(QStringLiteral("{link}"), path("link.gb"))
+            .replace(QStringLiteral("{dir}"), m_dir->path());
+    }
+    return arguments;
+}
+
+void TestCommandLine::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("rom");      // rom.gb before the run; none when null
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("output");      // all of standard output
+    QTest::addColumn<QString>("error");       // all of standard error
+    QTest::addColumn<QByteArray>("romAfter"); // null: as it was
+    QTest::addColumn<QByteArray>("outAfter"); // null: out.gb is not made
+
+    const QByteArray red = retailRom(GameVersion::Red);
+    const QByteArray blue = retailRom(GameVersion::Blue);
+    const QByteArray other = romImage(retailRomSize);
+    const QByteArray shortRom = romImage(0x20000);
+    const QByteArray none;
+    const QString warning = QStringLiteral("quenvale: \"{rom}\" does not look like an English Pokémon Red or Blue ROM. "
+                                           "Changing it may break the game. Give --force to change it all the same.\n");
+
+    QTest::newRow("show Red") << QStringList{"--show", "{rom}"} << red << 0
+                              << "English Pokémon Red\n" + redStarters << "" << none << none;
+    QTest::newRow("show Blue") << QStringList{"--show", "{rom}"} << blue << 0
+                               << "English Pokémon Blue\n" + redStarters << "" << none << none;
+    QTest::newRow("show random bytes") << QStringList{"--show", "{rom}"} << other << 0
+                                       << lines({"not English Red or Blue", "Starters: unknown"}) << "" << none << none;
+    QTest::newRow("show Red or Blue with another title")
+        << QStringList{"--show", "{rom}"} << retailRom(GameVersion::Unknown) << 0
+        << "English Pokémon Red or Blue, but the title names neither\n" + redStarters << "" << none << none;
+    QTest::newRow("show a changed ROM") << QStringList{"--show", "{rom}"} << patched(red, 0x54, 0xA5, 0x15) << 0
+                                        << "English Pokémon Red\n" + newStarters << "" << none << none;
+
+    QTest::newRow("hex in place") << QStringList{"--starters", "54", "a5", "+15", "{rom}"} << red << 0 << newStarters
+                                  << "" << patched(red, 0x54, 0xA5, 0x15) << none;
+    QTest::newRow("names to another file")
+        << QStringList{"--starters", "pikachu", "rattata", "mew", "--output", "{out}", "{rom}"} << red << 0
+        << newStarters << "" << none << patched(red, 0x54, 0xA5, 0x15);
+    QTest::newRow("0 keeps, a two-letter name is hex, a Pokédex number")
+        << QStringList{"--starters", "0", "be", "025", "{rom}"} << blue << 0
+        << lines({"First: B0 Charmander (No. 004), kept", "Second: BE Victreebel (No. 071)",
+                  "Third: 54 Pikachu (No. 025)"})
+        << "" << patched(blue, 0xB0, 0xBE, 0x54) << none;
+    QTest::newRow("start of a name, punctuation, three hex letters")
+        << QStringList{"--starters", "PIKA", "Mr. Mime", "bee", "{rom}"} << red << 0
+        << lines({"First: 54 Pikachu (No. 025)", "Second: 2A Mr. Mime (No. 122)", "Third: 72 Beedrill (No. 015)"})
+        << "" << patched(red, 0x54, 0x2A, 0x72) << none;
+    QTest::newRow("forced on random bytes")
+        << QStringList{"--starters", "--force", "1", "02", "abra", "--output", "{out}", "{rom}"} << other << 0
+        << lines({"First: 01 Rhydon (No. 112)", "Second: 02 Kangaskhan (No. 115)", "Third: 94 Abra (No. 063)"})
+        << "" << none << patched(other, 0x01, 0x02, 0x94);
+
+    QTest::newRow("bad value") << QStringList{"--starters", "54", "xyz", "15", "{rom}"} << red << 1 << ""
+                               << "quenvale: \"xyz\" is neither a species number (up to two hex digits) nor a "
+                                  "Pokémon's name.\n"
+                               << none << none;
+    QTest::newRow("three hex digits") << QStringList{"--starters", "1A5", "0", "0", "{rom}"} << red << 1 << ""
+                                      << "quenvale: \"1A5\" is neither a species number (up to two hex digits) nor a "
+                                         "Pokémon's name.\n"
+                                      << none << none;
+    QTest::newRow("ambiguous name") << QStringList{"--starters", "nidoran", "0", "0", "--output", "{out}", "{rom}"}
+                                    << red << 1 << ""
+                                    << "quenvale: \"nidoran\" matches more than one Pokémon: Nidoran♀ (0F), "
+                                       "Nidoran♂ (03)\n"
+                                    << none << none;
+    QTest::newRow("unrecognised") << QStringList{"--starters", "1", "2", "3", "{rom}"} << other << 1 << "" << warning
+                                  << none << none;
+    QTest::newRow("short, unrecognised") << QStringList{"--starters", "1", "2", "3", "{rom}"} << shortRom << 1 << ""
+                                         << warning << none << none;
+    QTest::newRow("short, forced") << QStringList{"--starters", "--force", "1", "2", "3", "--output", "{out}", "{rom}"}
+                                   << shortRom << 1 << "" << "quenvale: Invalid SelStart.\n" << none << none;
+    QTest::newRow("missing file") << QStringList{"--starters", "1", "2", "3", "{rom}"} << none << 1 << ""
+                                  << "quenvale: Could not open \"{rom}\": No such file or directory.\n" << none << none;
+    QTest::newRow("show a missing file") << QStringList{"--show", "{rom}"} << none << 1 << ""
+                                         << "quenvale: Could not open \"{rom}\": No such file or directory.\n" << none
+                                         << none;
+    QTest::newRow("output is the ROM") << QStringList{"--starters", "1", "2", "3", "--output", "{rom}", "{rom}"} << red
+                                       << 1 << ""
+                                       << "quenvale: \"{rom}\" is the ROM itself; leave out --output to change the "
+                                          "ROM in place.\n"
+                                       << none << none;
+    QTest::newRow("output links to the ROM")
+        << QStringList{"--starters", "1", "2", "3", "--output", "{link}", "{rom}"} << red << 1 << ""
+        << "quenvale: \"{link}\" is the ROM itself; leave out --output to change the ROM in place.\n" << none << none;
+    QTest::newRow("failed save") << QStringList{"--starters", "1", "2", "3", "--output", "{dir}/none/out.gb", "{rom}"}
+                                 << red << 1 << ""
+                                 << "quenvale: Could not save \"{dir}/none/out.gb\": No such file or directory.\n"
+                                 << none << none;
+}
+
+void TestCommandLine::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, rom);
+    QFETCH(int, exitCode);
+    QFETCH(QString, output);
+    QFETCH(QString, error);
+    QFETCH(QByteArray, romAfter);
+    QFETCH(QByteArray, outAfter);
+
+    if (!rom.isNull())
+        QVERIFY(writeFile(path("rom.gb"), rom));
+    QVERIFY(QFile::link(path("rom.gb"), path("link.gb")));
+
+    const Run run = runProgram(withPaths(arguments));
+    QCOMPARE(run.error, withPaths({error}).front());
+    QCOMPARE(run.output, output);
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY(readFile(path("rom.gb")) == (romAfter.isNull() ? rom : romAfter));
+    QVERIFY(readFile(path("out.gb")) == outAfter);
+    QStringList files{"link.gb"}; // and no temporary file
+    if (!outAfter.isNull())
+        files << "out.gb";
+    if (!rom.isNull())
+        files << "rom.gb";
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                                           QDir::Name),
+             files);
+}
+
+void TestCommandLine::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("unknown option") << QStringList{"--bogus", "{rom}"}
+                                    << "Unknown option 'bogus'. See quenvale --help.";
+    QTest::newRow("no command") << QStringList{"{rom}", "{rom}"}
+                                << "Give --show or --starters; a ROM's name alone opens the window. See quenvale "
+                                   "--help.";
+    QTest::newRow("both commands") << QStringList{"--show", "--starters", "1", "2", "3", "{rom}"}
+                                   << "Give --show or --starters; a ROM's name alone opens the window. See quenvale "
+                                      "--help.";
+    QTest::newRow("two starters") << QStringList{"--starters", "1", "2", "{rom}"}
+                                  << "Give --starters three starters and then the ROM. See quenvale --help.";
+    QTest::newRow("show without ROM") << QStringList{"--show"} << "Give --show one ROM. See quenvale --help.";
+    QTest::newRow("output with show") << QStringList{"--show", "--output", "{out}", "{rom}"}
+                                      << "Give --output and --force only with --starters. See quenvale --help.";
+    QTest::newRow("output without name") << QStringList{"--starters", "1", "2", "3", "{rom}", "--output"}
+                                         << "Missing value after '--output'. See quenvale --help.";
+    QTest::newRow("empty output name") << QStringList{"--starters", "1", "2", "3", "{rom}", "--output", ""}
+                                       << "Give --output a file name. See quenvale --help.";
+    QTest::newRow("sign before --") << QStringList{"--starters", "-5", "2", "3", "{rom}"}
+                                    << "Unknown option '5'. See quenvale --help.";
+}
+
+// A usage error says what is wrong in one line, exits 2 and touches nothing.
+void TestCommandLine::usageErrors()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, error);
+
+    const QByteArray red = retailRom(GameVersion::Red);
+    QVERIFY(writeFile(path("rom.gb"), red));
+    const Run run = runProgram(withPaths(arguments));
+    QCOMPARE(run.error, "quenvale: " + error + "\n");
+    QCOMPARE(run.output, QString());
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY(readFile(path("rom.gb")) == red);
+    QVERIFY(!QFile::exists(path("out.gb")));
+}
+
+void TestCommandLine::helpAndVersion()
+{
+    const Run help = runProgram({"--help"});
+    QCOMPARE(help.exitCode, 0);
+    QVERIFY2(help.output.contains("[options] [FIRST SECOND THIRD] ROM\n"), qPrintable(help.output));
+    QVERIFY(help.output.contains("--starters"));
+    QCOMPARE(help.error, QString());
+
+    const Run version = runProgram({"--version"});
+    QCOMPARE(version.exitCode, 0);
+    QCOMPARE(version.output, QStringLiteral("Quenvale " QUENVALE_VERSION "\n"));
+}
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_commandline.moc"
