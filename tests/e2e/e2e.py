@@ -130,6 +130,9 @@ def readme_first_command(desktop, folder):
     main = session.screen.window(session.app, "Quenvale")
     session.only_window("Quenvale")
     session.screen.wait_for("the main window to be active", lambda: "active" in session.screen.states(main))
+    # Alt+F4 as the very first key on a new X server is at times not taken
+    # by openbox and reaches the program instead; a key before it avoids that.
+    session.keys("Tab")
     session.keys("alt+F4")  # the window manager closes it, as with its close box
     expect(session.ends() == 0, "the program ended with a failure")
 
