@@ -26,7 +26,7 @@ public:
     void stepBy(int steps) override;
 
     // Replaces the whole text with text, as selecting all and typing it
-    // would (it can be undone).
+    // would.
     void typeOver(const QString &text);
 
 signals:
