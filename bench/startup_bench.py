@@ -6,8 +6,12 @@ usage: startup_bench.py QUENVALE MINIMAL_WINDOW ROM_TOOL [RUNS]
 
 For each program and run: the time from starting the process until the
 window manager maps its window, then its resident memory once it has opened
-a 1 MiB ROM through its open dialog (the path typed, Return pressed). Prints
-the medians and the ratios; the goal is at most 1.2 for both."""
+a 1 MiB ROM through its open dialog (the path typed, Return pressed). Both
+are measured on three desktops of their own: with accessibility on (a
+screen reader asked for it, so Qt publishes every window on the
+accessibility bus), off (the bus runs, as on the usual desktop, but nothing
+asked for it) and with no accessibility bus at all. Prints the medians and
+the ratios of each; the goal is at most 1.2 for all."""
 
 import os
 import statistics
@@ -112,6 +116,19 @@ def measure(desktop, watcher, program, rom):
     return startup_ms, memory_kib
 
 
+def bench(accessibility, programs, rom, runs):
+    """The start-up times and memory of each program on one desktop."""
+    results = {program: [] for program in programs}
+    with Desktop(accessibility=accessibility) as desktop:
+        watcher = Watcher(desktop.env["DISPLAY"])
+        for program in programs:  # a first start of each warms the caches
+            measure(desktop, watcher, program, rom)
+        for _ in range(runs):
+            for program in programs:
+                results[program].append(measure(desktop, watcher, program, rom))
+    return results
+
+
 def main():
     quenvale, minimal, rom_tool = sys.argv[1:4]
     runs = int(sys.argv[4]) if len(sys.argv) > 4 else 15
@@ -119,25 +136,20 @@ def main():
     rom = os.path.join(folder, "rom.gb")
     subprocess.run([rom_tool, "retail", rom, "red"], check=True)
 
-    results = {quenvale: [], minimal: []}
-    with Desktop(accessibility=False) as desktop:
-        watcher = Watcher(desktop.env["DISPLAY"])
-        for program in (quenvale, minimal):  # a first start of each warms the caches
-            measure(desktop, watcher, program, rom)
-        for _ in range(runs):
-            for program in (quenvale, minimal):
-                results[program].append(measure(desktop, watcher, program, rom))
+    print("%-14s %-16s %18s %22s" % ("accessibility", "program", "window mapped (ms)", "memory after open (KiB)"))
+    for accessibility in ("on", "off", "none"):
+        results = bench(accessibility, (quenvale, minimal), rom, runs)
+        label = {"on": "on", "off": "off", "none": "no bus"}[accessibility]
 
-    def medians(program):
-        return (statistics.median(r[0] for r in results[program]),
-                statistics.median(r[1] for r in results[program]))
+        def medians(program):
+            return (statistics.median(r[0] for r in results[program]),
+                    statistics.median(r[1] for r in results[program]))
 
-    q_time, q_memory = medians(quenvale)
-    m_time, m_memory = medians(minimal)
-    print("%-16s %18s %22s" % ("program", "window mapped (ms)", "memory after open (KiB)"))
-    print("%-16s %18.1f %22d" % ("Quenvale", q_time, q_memory))
-    print("%-16s %18.1f %22d" % ("minimal window", m_time, m_memory))
-    print("%-16s %18.2f %22.2f" % ("ratio", q_time / m_time, q_memory / m_memory))
+        q_time, q_memory = medians(quenvale)
+        m_time, m_memory = medians(minimal)
+        print("%-14s %-16s %18.1f %22d" % (label, "Quenvale", q_time, q_memory))
+        print("%-14s %-16s %18.1f %22d" % (label, "minimal window", m_time, m_memory))
+        print("%-14s %-16s %18.2f %22.2f" % (label, "ratio", q_time / m_time, q_memory / m_memory), flush=True)
     print("(medians of %d runs each)" % runs)
 
 

@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
-ensure_packages $BUILD_PACKAGES xvfb openbox xdotool x11-utils python3 python3-xlib
+ensure_packages $BUILD_PACKAGES xvfb openbox xdotool x11-utils dbus at-spi2-core python3 python3-xlib
 
 cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/bench --parallel "$(nproc)" --target quenvale minimal_window rom_tool >/dev/null

@@ -1,5 +1,6 @@
 #include "cli/commandline.h"
 #include "platform/application.h"
+#include "platform/fontpreload.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
@@ -8,14 +9,16 @@ int main(int argc, char *argv[])
 {
     if (isCommandLineRun(argc, argv))
         return runCommandLine(argc, argv);
+    FontPreload fonts; // while the application connects to the display
     TApplication application(argc, argv);
+    fonts.wait();
     TForm1 form1;
     Form1 = &form1;
+    form1.show(); // the other windows are not needed before it shows
     TForm2 form2;
     Form2 = &form2;
     TForm3 form3;
     Form3 = &form3;
-    form1.show();
     if (const QStringList arguments = QCoreApplication::arguments(); arguments.size() == 2)
         form1.openRomLater(arguments[1]); // a ROM named on the command line
     return application.exec();

@@ -3,14 +3,30 @@
 #include "platform/hextext.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
 
 #include <algorithm>
 
 namespace {
 
 constexpr int maxValue = 0xFF;
+
+// F4 and Alt+Down open a choice, as they do in a combo box.
+bool asksForChooser(const QKeyEvent &event)
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    return (event.key() == Qt::Key_F4 && modifiers == Qt::NoModifier)
+        || (event.key() == Qt::Key_Down && modifiers == Qt::AltModifier);
+}
+
+bool asksForContextMenu(const QKeyEvent &event)
+{
+    return event.key() == Qt::Key_F10 && (event.modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier;
+}
 
 } // namespace
 
@@ -40,6 +56,12 @@ void TRxSpinEdit::stepBy(int steps)
     lineEdit()->setText(QString::number(stepped, 16).toUpper());
 }
 
+void TRxSpinEdit::typeOver(const QString &text)
+{
+    lineEdit()->selectAll();
+    lineEdit()->insert(text);
+}
+
 QAbstractSpinBox::StepEnabled TRxSpinEdit::stepEnabled() const
 {
     StepEnabled enabled = StepNone;
@@ -64,6 +86,17 @@ QString TRxSpinEdit::textAfterTyping(const QString &typed) const
 
 void TRxSpinEdit::keyPressEvent(QKeyEvent *event)
 {
+    if (asksForChooser(*event)) {
+        event->accept();
+        emit chooseRequested();
+        return;
+    }
+    if (asksForContextMenu(*event)) {
+        event->accept();
+        QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, rect().center(), mapToGlobal(rect().center()));
+        contextMenuEvent(&menuEvent);
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Up:
     case Qt::Key_Down:
@@ -86,4 +119,38 @@ void TRxSpinEdit::keyPressEvent(QKeyEvent *event)
         }
     }
     QAbstractSpinBox::keyPressEvent(event);
+}
+
+// The text box's own menu and the steps, as in any spin field, with
+// "Choose Pokémon…" first.
+void TRxSpinEdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    event->accept();
+    QPointer<QMenu> menu = lineEdit()->createStandardContextMenu();
+    if (!menu)
+        return;
+    const QList<QAction *> editActions = menu->actions();
+    auto *choose = new QAction(QStringLiteral("Choose Pok\u00e9mon\u2026"), menu);
+    menu->insertAction(editActions.value(0), choose);
+    menu->insertSeparator(editActions.value(0));
+    menu->addSeparator();
+    const StepEnabled steps = stepEnabled();
+    QAction *up = menu->addAction(QCoreApplication::translate("QAbstractSpinBox", "&Step up"));
+    up->setEnabled(steps & StepUpEnabled);
+    QAction *down = menu->addAction(QCoreApplication::translate("QAbstractSpinBox", "Step &down"));
+    down->setEnabled(steps & StepDownEnabled);
+
+    const QPointer<TRxSpinEdit> alive = this;
+    const QPoint at = event->reason() == QContextMenuEvent::Mouse ? event->globalPos() : mapToGlobal(rect().center());
+    QAction *const picked = menu->exec(at);
+    const bool chosen = picked == choose;
+    const int step = picked == up ? 1 : picked == down ? -1 : 0;
+    delete menu.data();
+    if (!alive || !isEnabled())
+        return;
+    // Only once the menu is gone, so that no window of it outlives the choice.
+    if (chosen)
+        emit chooseRequested();
+    else if (step != 0)
+        stepBy(step);
 }

@@ -8,7 +8,8 @@
 // stepping. Typing accepts signs and up to two hex digits; anything else is
 // refused with a beep. Stepping reads the text as a hex number (0 if it is
 // not one), moves it by one within 0..FF and shows it in upper case without
-// leading zeros. Enter is left to the window.
+// leading zeros. Enter is left to the window. Its context menu, F4 and
+// Alt+Down ask for the species chooser.
 class TRxSpinEdit : public QAbstractSpinBox
 {
     Q_OBJECT
@@ -24,13 +25,21 @@ public:
     QValidator::State validate(QString &input, int &pos) const override;
     void stepBy(int steps) override;
 
+    // Replaces the whole text with text, as selecting all and typing it
+    // would.
+    void typeOver(const QString &text);
+
 signals:
     // The text changed, typed or stepped.
     void textChanged(const QString &text);
+    // The user asked to choose a species for the field: "Choose Pokémon…"
+    // in its context menu, F4 or Alt+Down. Never sent while it is disabled.
+    void chooseRequested();
 
 protected:
     StepEnabled stepEnabled() const override;
     void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     int value() const;

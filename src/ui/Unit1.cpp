@@ -1,5 +1,6 @@
 #include "ui/Unit1.h"
 
+#include "patch/fieldbyte.h"
 #include "patch/romcheck.h"
 #include "patch/romfile.h"
 #include "patch/species.h"
@@ -12,6 +13,7 @@
 #include "ui/Unit3.h"
 #include "ui/controls.h"
 #include "ui/formfont.h"
+#include "ui/pokemonchooser.h"
 
 #include <QCloseEvent>
 #include <QDropEvent>
@@ -105,6 +107,7 @@ TForm1::TForm1(QWidget *parent)
     for (const ValueField field : valueFields) {
         describeField(field);
         connect(valueField(field), &TRxSpinEdit::textChanged, this, [this, field] { describeField(field); });
+        connect(valueField(field), &TRxSpinEdit::chooseRequested, this, [this, field] { chooseSpecies(field); });
     }
 
     connect(Button1, &QPushButton::clicked, this, eventHandler(this, &TForm1::Button1Click));
@@ -221,6 +224,26 @@ void TForm1::describeField(ValueField field)
     const QString description = starterDescription(edit->text(), m_romProfile.keptStarter(field));
     edit->setToolTip(description);
     edit->setAccessibleDescription(description);
+}
+
+// Lets the user pick a field's species by name; the chooser opens on the
+// species the field stands for. It is made for this choice and destroyed
+// after it, so that no window of it outlives the choice or keeps this
+// window's input.
+void TForm1::chooseSpecies(ValueField field)
+{
+    TRxSpinEdit *const edit = valueField(field);
+    const std::optional<quint8> shown = fieldByte(edit->text());
+    std::optional<quint8> picked;
+    {
+        PokemonChooser chooser(edit->accessibleName(), shown ? shown : m_romProfile.keptStarter(field), this);
+        if (chooser.exec() == QDialog::Accepted)
+            picked = chooser.picked();
+    }
+    if (picked)
+        edit->typeOver(PokemonChooser::fieldText(*picked));
+    activateWindow();
+    edit->setFocus();
 }
 
 QPushButton *TForm1::writeButton(ValueField field) const

@@ -72,6 +72,7 @@ protected:
 private:
     TRxSpinEdit *valueField(ValueField field) const;
     void describeField(ValueField field);
+    void chooseSpecies(ValueField field);
     void writeField(ValueField field);
     QPushButton *writeButton(ValueField field) const;
     void runStage(int stage);

@@ -1,7 +1,13 @@
 """A desktop for programs to run on as they do for a person: an X server
 (Xvfb) with a window manager (openbox), a D-Bus session and the
 accessibility bus that screen readers read. Every process it starts is ended
-by its own id when the desktop closes."""
+by its own id when the desktop closes.
+
+Accessibility "on": programs publish their windows on the bus, as they do
+for a screen reader. "off": the bus runs all the same but nothing asks for
+it, as on the usual desktop with no screen reader; Qt finds it, reads that
+accessibility is not enabled, and publishes nothing. "none": there is no
+bus at all."""
 
 import os
 import signal
@@ -10,7 +16,7 @@ import time
 
 
 class Desktop:
-    def __init__(self, accessibility=True, size="1024x768x24"):
+    def __init__(self, accessibility="on", size="1024x768x24"):
         self.accessibility = accessibility
         self.size = size
         self.env = dict(os.environ)
@@ -23,7 +29,7 @@ class Desktop:
         try:
             self._start_x_server()
             self._start_window_manager()
-            if self.accessibility:
+            if self.accessibility != "none":
                 self._start_accessibility_bus()
         except BaseException:
             self.close()
@@ -100,10 +106,14 @@ class Desktop:
                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
         self.env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().strip()
         self.env.pop("AT_SPI_BUS_ADDRESS", None)
-        self._start_service(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately", "--a11y=1"],
+        asked = ["--a11y=1"] if self.accessibility == "on" else ["--a11y=0", "--screen-reader=0"]
+        self._start_service(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately", *asked],
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        # Programs started from now on find the bus and publish their windows on it.
-        self.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        if self.accessibility == "on":
+            # Programs started from now on find the bus and publish their windows on it.
+            self.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        else:
+            self.env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
         deadline = time.monotonic() + 20
         while time.monotonic() < deadline:
             # Asked without starting it: the bus must be the one started here.

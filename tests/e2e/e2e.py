@@ -40,13 +40,26 @@ class Session:
     def xdotool(self, *arguments):
         return self.desktop.run(["xdotool", *arguments])
 
-    def click(self, control):
+    def click(self, control, button="1", repeat="1"):
         x, y = self.screen.centre(control)
-        self.xdotool("mousemove", "--sync", str(x), str(y), "click", "1")
+        self.xdotool("mousemove", "--sync", str(x), str(y), "click", "--repeat", repeat, button)
 
     def hover(self, control):
         x, y = self.screen.centre(control)
         self.xdotool("mousemove", "--sync", str(x - 3), str(y), "sleep", "0.1", "mousemove", "--sync", str(x), str(y))
+
+    def choose_from_menu(self, field):
+        """Right-clicks a field and clicks the first entry of its context menu, "Choose Pokémon…".
+        Qt does not publish popup menus on the accessibility bus, so the menu is found as the
+        window that the right click mapped, and the entry by its place at the menu's top."""
+        before = {wid for wid, _ in self.x_windows()}
+        self.click(field, button="3")
+        menu = self.screen.wait_for("the field's context menu", lambda: next(
+            (wid for wid, _ in self.x_windows() if wid not in before), None), timeout=5)
+        info = self.desktop.run(["xwininfo", "-id", menu])
+        left = int(next(line for line in info.splitlines() if "Absolute upper-left X" in line).split()[-1])
+        top = int(next(line for line in info.splitlines() if "Absolute upper-left Y" in line).split()[-1])
+        self.xdotool("mousemove", "--sync", str(left + 40), str(top + 12), "sleep", "0.2", "click", "1")
 
     def open_dialog(self, main):
         """Clicks "Open rom" and waits until the open dialog takes the keys."""
@@ -77,13 +90,17 @@ class Session:
         self.screen.wait_for("\"%s\" alone on screen (shown: %s)" % (caption, self.x_windows()),
                              lambda: [name for _, name in self.x_windows()] == [caption], timeout=5)
 
-    def check_window(self, caption):
-        """The window with this caption carries the program's icon for the
-        window manager, and reads as a window to a screen reader."""
+    def check_icon(self, caption):
+        """The window with this caption carries the program's icon for the window manager."""
         window_id = next(wid for wid, name in self.x_windows() if name == caption)
         icon = self.desktop.run(["xprop", "-id", window_id, "_NET_WM_ICON"])
         for size in (16, 32, 48, 64):
             expect("Icon (%d x %d)" % (size, size) in icon, "\"%s\" has no %d-pixel icon" % (caption, size))
+
+    def check_window(self, caption):
+        """The window with this caption carries the program's icon for the
+        window manager, and reads as a window to a screen reader."""
+        self.check_icon(caption)
         window_object = self.screen.window(self.app, caption)
         expect(window_object.getRoleName() == "frame",
                "\"%s\" reads as a %s" % (caption, window_object.getRoleName()))
@@ -206,6 +223,112 @@ def oak_questions(rom):
         text = rom[offset + 1:rom.index(0x57, offset)]  # after the text's start byte, up to its end
         questions.append("".join(letters.get(byte, "<%02X>" % byte) for byte in text))
     return questions
+
+
+def choose_by_name(desktop, folder):
+    """Pick the starters by name in the chooser, with the mouse and with the keyboard; after each pick
+    nothing of the chooser stays and the main window takes the next click, key and hover."""
+    rom = os.path.join(folder, "red.gb")
+    expected = os.path.join(folder, "expected.gb")
+    subprocess.run([ROM_TOOL, "retail", rom, "red"], check=True)
+    subprocess.run([ROM_TOOL, "expect", rom, expected, "54", "A5", "15"], check=True)
+
+    session = start_program(desktop, [PROGRAM])
+    screen = session.screen
+    main = screen.window(session.app, "Quenvale")
+    fields = [screen.control(main, "spin button", name)
+              for name in ("First Pokémon", "Second Pokémon", "Third Pokémon")]
+
+    def chooser(caption):
+        """The chooser of a field, once it shows and its search line has the keys."""
+        dialog = screen.window(session.app, caption)
+        expect(dialog.getRoleName() == "dialog", "the chooser reads as a %s" % dialog.getRoleName())
+        screen.wait_for("the search line to have the focus (focus on %s)" % screen.focused(dialog),
+                        lambda: screen.focused(dialog) == "Search", timeout=5)
+        return dialog
+
+    def selected_row(dialog):
+        rows = screen.fresh(screen.control(dialog, "list", "Pokémon"))
+        return next((row.name for row in rows if row is not None and "selected" in screen.states(row)), None)
+
+    def back_in(field, shown, tooltip):
+        """After a choice: the field shows its text, nothing of the chooser is left, and the
+        main window is active with the focus in the field and shows the field's tooltip."""
+        screen.wait_for("the field to show %s (it shows %s)" % (shown, screen.text(field)),
+                        lambda: screen.text(field) == shown, timeout=5)
+        session.only_window("Quenvale")
+        screen.wait_for("the main window to be active again", lambda: "active" in screen.states(main))
+        screen.wait_for("the focus back in %s (it is on %s)" % (field.name, screen.focused(main)),
+                        lambda: screen.focused(main) == field.name, timeout=5)
+        session.hover(field)
+        screen.wait_for("the tooltip \"%s\" (shown: %s)" % (tooltip, screen.tooltip(session.app)),
+                        lambda: screen.tooltip(session.app) == tooltip, timeout=8)
+
+    # Before a ROM is open the fields are disabled: no menu, no chooser.
+    session.click(fields[0], button="3")
+    time.sleep(0.5)
+    session.only_window("Quenvale")
+
+    session.open_dialog(main)
+    session.type(rom)
+    time.sleep(0.5)
+    session.keys("Return")
+    session.only_window("Quenvale")
+    screen.wait_for("the fields to be enabled", lambda: "enabled" in screen.states(fields[0]))
+
+    # The context menu's first entry opens the chooser; a name typed in part and Return pick.
+    session.choose_from_menu(fields[0])
+    dialog = chooser("First Pokémon")
+    session.check_icon("First Pokémon")
+    session.type("pi")
+    session.photograph("First Pokémon", "chooser")
+    session.type("ka")
+    screen.wait_for("Pikachu selected", lambda: selected_row(dialog) == "No. 025  Pikachu  (54)", timeout=5)
+    session.keys("Return")
+    back_in(fields[0], "54", "54: Pikachu (No. 025)")
+
+    # The very next click goes to the second field, and the keys after it.
+    session.click(fields[1])
+    session.keys("ctrl+a")
+    session.type("a5")
+    screen.wait_for("the second field to show a5 (it shows %s)" % screen.text(fields[1]),
+                    lambda: screen.text(fields[1]) == "a5", timeout=5)
+
+    # The keyboard alone: Tab to the third field, F4, a name, Return.
+    session.keys("Tab")
+    screen.wait_for("Tab to reach the third field", lambda: screen.focused(main) == "Third Pokémon", timeout=5)
+    session.keys("F4")
+    chooser("Third Pokémon")
+    session.type("mew")
+    session.keys("Return")
+    back_in(fields[2], "15", "15: Mew (No. 151)")
+    expect(screen.fresh(fields[2]).description == "15: Mew (No. 151)",
+           "the third field reads: %s" % fields[2].description)
+
+    # Escape leaves the field as it was; the chooser opens on the field's species.
+    session.keys("alt+Down")
+    dialog = chooser("Third Pokémon")
+    expect(selected_row(dialog) == "No. 151  Mew  (15)", "the chooser opened on %s" % selected_row(dialog))
+    session.type("pika")
+    session.keys("Escape")
+    back_in(fields[2], "15", "15: Mew (No. 151)")
+
+    # The mouse alone: the menu, then a double click on the row.
+    session.choose_from_menu(fields[1])
+    dialog = chooser("Second Pokémon")
+    expect(selected_row(dialog) == "No. 019  Rattata  (A5)", "the chooser opened on %s" % selected_row(dialog))
+    rows = screen.control(dialog, "list", "Pokémon")
+    row = next(item for item in screen.fresh(rows) if item is not None and item.name == "No. 019  Rattata  (A5)")
+    session.click(row, repeat="2")
+    back_in(fields[1], "A5", "A5: Rattata (No. 019)")
+
+    session.click(screen.control(main, "push button", "Change Pokémons"))
+    done = screen.window(session.app, "Done")
+    session.only_window("Done")
+    session.click(screen.control(done, "push button", "OK"))
+    expect(session.ends() == 0, "the program ended with a failure")
+    expect(open(rom, "rb").read() == open(expected, "rb").read(),
+           "the saved ROM is not what the change should make of it")
 
 
 def name_picked_from_list(desktop, folder):
@@ -415,7 +538,7 @@ def dropped_rom(desktop, folder):
     tab_then_close(session, main)
 
 
-CASES = [readme_first_command, change_a_rom, name_picked_from_list, cancelled_open, short_file,
+CASES = [readme_first_command, change_a_rom, choose_by_name, name_picked_from_list, cancelled_open, short_file,
          desktop_entry_opens_rom, named_rom_boxes, dropped_rom]
 
 

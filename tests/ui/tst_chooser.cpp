@@ -1,0 +1,447 @@
+#include "platform/application.h"
+#include "platform/rxspinedit.h"
+#include "programwindows.h"
+#include "romfixture.h"
+#include "uidriver.h"
+#include "ui/Unit1.h"
+#include "ui/Unit3.h"
+#include "ui/pokemonchooser.h"
+
+#include <QAccessible>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+QStringList rows(const PokemonChooser &chooser)
+{
+    QStringList texts;
+    for (int row = 0; row < chooser.list()->count(); ++row)
+        texts << chooser.list()->item(row)->text();
+    return texts;
+}
+
+QString selectedRow(const PokemonChooser &chooser)
+{
+    const QListWidgetItem *const item = chooser.list()->currentItem();
+    return item && item->isSelected() ? item->text() : QString();
+}
+
+QList<PokemonChooser *> choosers()
+{
+    QList<PokemonChooser *> found;
+    for (QWidget *widget : QApplication::allWidgets()) {
+        if (auto *chooser = qobject_cast<PokemonChooser *>(widget))
+            found << chooser;
+    }
+    return found;
+}
+
+// Runs action on the chooser once it is open, and tells it whether the
+// search line had the keys by then; returns the poll that waits for it (it
+// deletes itself once it has run).
+QTimer *whenChooserOpens(std::function<void(PokemonChooser *, bool searchHasFocus)> action)
+{
+    auto *poll = new QTimer(qApp);
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, action = std::move(action), ticks = 0]() mutable {
+        auto *chooser = qobject_cast<PokemonChooser *>(QApplication::activeModalWidget());
+        if (!chooser || !chooser->isVisible())
+            return;
+        const bool searchHasFocus = QApplication::focusWidget() == chooser->searchLine();
+        if (searchHasFocus || ++ticks > 100) {
+            poll->stop();
+            poll->deleteLater();
+            action(chooser, searchHasFocus);
+        }
+    });
+    poll->start();
+    return poll;
+}
+
+// The ways a field asks for the chooser: keys, or the first entry of its
+// context menu, opened with the Menu key or Shift+F10.
+enum class Opening { F4, AltDown, MenuKey, ShiftF10 };
+
+void askForChooser(TRxSpinEdit *field, Opening how)
+{
+    switch (how) {
+    case Opening::F4:
+        QTest::keyClick(field, Qt::Key_F4);
+        return;
+    case Opening::AltDown:
+        QTest::keyClick(field, Qt::Key_Down, Qt::AltModifier);
+        return;
+    case Opening::MenuKey:
+    case Opening::ShiftF10:
+        break;
+    }
+    // Down and Return take the menu's first entry, as the user would.
+    const QPointer<QTimer> poll = new QTimer(qApp);
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll = poll.data()] {
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Return);
+        }
+    });
+    poll->start();
+    if (how == Opening::ShiftF10) {
+        QTest::keyClick(field, Qt::Key_F10, Qt::ShiftModifier);
+    } else {
+        // What the window system sends for the Menu key.
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, field->rect().center(),
+                                field->mapToGlobal(field->rect().center()));
+        QApplication::sendEvent(field, &event);
+    }
+    delete poll.data(); // the menu never opened
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Opening)
+
+class TestChooser : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void filter_data();
+    void filter();
+    void upAndDownMoveFromTheSearchLine();
+    void readsAsADialog();
+    void contextMenuKeepsTheFieldsEntries();
+    void pick_data();
+    void pick();
+    void leaveWithoutPicking_data();
+    void leaveWithoutPicking();
+    void opensOnTheFieldsSpecies_data();
+    void opensOnTheFieldsSpecies();
+    void disabledFieldOpensNothing_data();
+    void disabledFieldOpensNothing();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<ProgramWindows> m_windows;
+};
+
+void TestChooser::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_windows = std::make_unique<ProgramWindows>();
+}
+
+void TestChooser::cleanup()
+{
+    m_windows.reset();
+}
+
+void TestChooser::filter_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("rows"); // the first one is selected
+
+    QTest::newRow("part of a name") << "pika" << QStringList{"No. 025  Pikachu  (54)"};
+    QTest::newRow("whole name first") << "MEW" << QStringList{"No. 151  Mew  (15)", "No. 150  Mewtwo  (83)"};
+    QTest::newRow("punctuation and space") << "mr mime" << QStringList{"No. 122  Mr. Mime  (2A)"};
+    QTest::newRow("apostrophe left out") << "farfetchd" << QStringList{"No. 083  Farfetch'd  (40)"};
+    QTest::newRow("gender signs") << "nidoran"
+                                  << QStringList{QString::fromUtf8("No. 029  Nidoran♀  (0F)"),
+                                                 QString::fromUtf8("No. 032  Nidoran♂  (03)")};
+    QTest::newRow("Pokédex number") << "25" << QStringList{"No. 025  Pikachu  (54)", "No. 125  Electabuzz  (35)"};
+    QTest::newRow("nothing found") << "agumon" << QStringList{};
+}
+
+// Typing filters the list, best match first and selected; with nothing found
+// Return picks nothing and the chooser stays.
+void TestChooser::filter()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, rows);
+
+    PokemonChooser chooser(QStringLiteral("First Pokémon"), std::nullopt, Form1);
+    chooser.show();
+    QCOMPARE(::rows(chooser).size(), 151);
+    QCOMPARE(::rows(chooser).front(), QStringLiteral("No. 001  Bulbasaur  (99)"));
+    QTest::keyClicks(chooser.searchLine(), typed);
+    QCOMPARE(::rows(chooser), rows);
+    QCOMPARE(selectedRow(chooser), rows.value(0));
+    QCOMPARE(chooser.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->isEnabled(), !rows.isEmpty());
+
+    QTest::keyClick(chooser.searchLine(), Qt::Key_Return);
+    QCOMPARE(chooser.result(), rows.isEmpty() ? QDialog::Rejected : QDialog::Accepted);
+    QCOMPARE(chooser.isVisible(), rows.isEmpty());
+}
+
+void TestChooser::upAndDownMoveFromTheSearchLine()
+{
+    PokemonChooser chooser(QStringLiteral("First Pokémon"), std::nullopt, Form1);
+    chooser.show();
+    QTest::keyClicks(chooser.searchLine(), "char");
+    QTest::keyClick(chooser.searchLine(), Qt::Key_Down);
+    QTest::keyClick(chooser.searchLine(), Qt::Key_Down);
+    QTest::keyClick(chooser.searchLine(), Qt::Key_Up);
+    QCOMPARE(selectedRow(chooser), QStringLiteral("No. 005  Charmeleon  (B2)"));
+    QCOMPARE(chooser.searchLine()->text(), QStringLiteral("char"));
+    QTest::keyClick(chooser.searchLine(), Qt::Key_Return);
+    QCOMPARE(chooser.picked(), std::optional<quint8>(0xB2));
+}
+
+// A dialog named by its caption; the search line and the list are named, the
+// rows read as they show, and Tab goes from the search line to the list and
+// then to the buttons.
+void TestChooser::readsAsADialog()
+{
+    QVERIFY(writeFile(m_dir->filePath("rom.gb"), romImage(16)));
+    m_windows->open(m_dir->filePath("rom.gb"));
+    typeInto(Form1->RxSpinEdit2, "54");
+    QStringList failures;
+    const auto check = [&](bool ok, const QString &what) {
+        if (!ok)
+            failures << what;
+    };
+    whenChooserOpens([&](PokemonChooser *chooser, bool searchHasFocus) {
+        QAccessibleInterface *const dialog = QAccessible::queryAccessibleInterface(chooser);
+        check(dialog->role() == QAccessible::Dialog, "role");
+        check(dialog->text(QAccessible::Name) == QStringLiteral("Second Pokémon"), dialog->text(QAccessible::Name));
+        check(QAccessible::queryAccessibleInterface(chooser->searchLine())->text(QAccessible::Name) == "Search",
+              "search line's name");
+        QAccessibleInterface *const list = QAccessible::queryAccessibleInterface(chooser->list());
+        check(list->role() == QAccessible::List, "list's role");
+        check(list->childCount() == 151, "rows read");
+        check(list->child(24)->role() == QAccessible::ListItem, "row's role");
+        check(list->child(24)->text(QAccessible::Name) == QStringLiteral("No. 025  Pikachu  (54)"),
+              list->child(24)->text(QAccessible::Name));
+
+        check(searchHasFocus, "focus on opening");
+        QTest::keyClick(chooser->searchLine(), Qt::Key_Tab);
+        check(QApplication::focusWidget() == chooser->list(), "Tab to the list");
+        QTest::keyClick(chooser->list(), Qt::Key_Tab);
+        check(QApplication::focusWidget() == chooser->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok),
+              "Tab to OK");
+        chooser->reject();
+    });
+    QTest::keyClick(Form1->RxSpinEdit2, Qt::Key_F4);
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral("; "))));
+}
+
+void TestChooser::contextMenuKeepsTheFieldsEntries()
+{
+    QVERIFY(writeFile(m_dir->filePath("rom.gb"), romImage(16)));
+    m_windows->open(m_dir->filePath("rom.gb"));
+    QStringList entries;
+    auto *poll = new QTimer(this);
+    connect(poll, &QTimer::timeout, this, [&] {
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            poll->stop();
+            for (const QAction *action : menu->actions())
+                entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
+            menu->close();
+        }
+    });
+    poll->start(10);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, Form1->RxSpinEdit2->rect().center(),
+                            Form1->RxSpinEdit2->mapToGlobal(Form1->RxSpinEdit2->rect().center()));
+    QApplication::sendEvent(Form1->RxSpinEdit2, &event);
+    delete poll;
+    QCOMPARE(entries.value(0), QStringLiteral("Choose Pokémon…"));
+    QCOMPARE(entries.value(1), QStringLiteral("-"));
+    for (const char *usual : {"&Undo\tCtrl+Z", "&Paste\tCtrl+V", "Select All\tCtrl+A", "&Step up", "Step &down"})
+        QVERIFY2(entries.contains(QString::fromUtf8(usual)), qPrintable(entries.join(u'|')));
+    QVERIFY(choosers().isEmpty());
+}
+
+void TestChooser::pick_data()
+{
+    QTest::addColumn<Opening>("opening");
+    QTest::addColumn<int>("how"); // 0 Return, 1 double click, 2 OK
+
+    QTest::newRow("F4, Return") << Opening::F4 << 0;
+    QTest::newRow("Alt+Down, double click") << Opening::AltDown << 1;
+    QTest::newRow("Menu key, OK") << Opening::MenuKey << 2;
+    QTest::newRow("Shift+F10, Return") << Opening::ShiftF10 << 0;
+}
+
+// A pick shows the species' number in the field as if typed, so that its
+// description follows and the change writes it; the chooser is gone and the
+// main window is active with the focus in the field.
+void TestChooser::pick()
+{
+    QFETCH(Opening, opening);
+    QFETCH(int, how);
+
+    const QByteArray original = retailRom();
+    QVERIFY(writeFile(m_dir->filePath("red.gb"), original));
+    m_windows->open(m_dir->filePath("red.gb"));
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    TRxSpinEdit *const field = Form1->RxSpinEdit1; // the one whose Up and Down do not step
+
+    QString caption;
+    bool searchHadFocus = false;
+    whenChooserOpens([&](PokemonChooser *chooser, bool searchHasFocus) {
+        caption = chooser->windowTitle();
+        searchHadFocus = searchHasFocus;
+        QTest::keyClicks(chooser->searchLine(), "pika");
+        if (how == 0) {
+            QTest::keyClick(chooser->searchLine(), Qt::Key_Return);
+        } else if (how == 1) {
+            QListWidget *const list = chooser->list();
+            const QPoint row = list->visualItemRect(list->item(0)).center();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row); // the first click of the two
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row);
+        } else {
+            QTest::mouseClick(chooser->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        }
+    });
+    field->setFocus();
+    askForChooser(field, opening);
+
+    QCOMPARE(caption, QStringLiteral("First Pokémon"));
+    QVERIFY(searchHadFocus);
+    QCOMPARE(field->text(), QStringLiteral("54"));
+    QCOMPARE(field->toolTip(), QStringLiteral("54: Pikachu (No. 025)"));
+    QTRY_VERIFY(choosers().isEmpty());
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(Form1));
+    QVERIFY(field->isAncestorOf(QApplication::focusWidget()));
+
+    for (QTimer *timer : {Form1->Timer1, Form1->Timer2, Form1->Timer3, Form1->Timer4, Form1->Timer5})
+        timer->setInterval(0);
+    QTest::mouseClick(Form1->Button2, Qt::LeftButton);
+    QTRY_VERIFY(Form3->isVisible());
+    QVERIFY(programEnds([] { QTest::mouseClick(Form3->Button1, Qt::LeftButton); }));
+    QVERIFY(readFile(m_dir->filePath("red.gb")) == patched(original, 0x54, 0xB1, 0x99));
+}
+
+void TestChooser::leaveWithoutPicking_data()
+{
+    QTest::addColumn<int>("how"); // 0 Escape, 1 Cancel, 2 closing the window
+
+    QTest::newRow("Escape") << 0;
+    QTest::newRow("Cancel") << 1;
+    QTest::newRow("closed") << 2;
+}
+
+void TestChooser::leaveWithoutPicking()
+{
+    QFETCH(int, how);
+
+    QVERIFY(writeFile(m_dir->filePath("rom.gb"), retailRom()));
+    m_windows->open(m_dir->filePath("rom.gb"));
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    TRxSpinEdit *const field = Form1->RxSpinEdit3;
+    typeInto(field, "b1");
+    bool opened = false;
+    whenChooserOpens([&](PokemonChooser *chooser, bool) {
+        opened = true;
+        QTest::keyClicks(chooser->searchLine(), "mew");
+        if (how == 0)
+            QTest::keyClick(chooser->searchLine(), Qt::Key_Escape);
+        else if (how == 1)
+            QTest::mouseClick(chooser->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+        else
+            chooser->close();
+    });
+    QTest::keyClick(field, Qt::Key_F4);
+
+    QVERIFY(opened);
+    QCOMPARE(field->text(), QStringLiteral("b1"));
+    QCOMPARE(field->toolTip(), QStringLiteral("B1: Squirtle (No. 007)"));
+    QTRY_VERIFY(choosers().isEmpty());
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(Form1));
+    QVERIFY(field->isAncestorOf(QApplication::focusWidget()));
+}
+
+void TestChooser::opensOnTheFieldsSpecies_data()
+{
+    QTest::addColumn<bool>("retail"); // a ROM laid out as English Red or Blue
+    QTest::addColumn<int>("field");   // 1 to 3
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("selected");
+
+    QTest::newRow("typed number") << false << 2 << "a5" << "No. 019  Rattata  (A5)";
+    QTest::newRow("single digit") << false << 2 << "7" << "No. 034  Nidoking  (07)";
+    QTest::newRow("0 keeps the ROM's first starter") << true << 1 << "0" << "No. 004  Charmander  (B0)";
+    QTest::newRow("0 keeps the ROM's second starter") << true << 2 << "0" << "No. 007  Squirtle  (B1)";
+    QTest::newRow("0 on another ROM") << false << 1 << "0" << "No. 001  Bulbasaur  (99)";
+    QTest::newRow("no species") << false << 3 << "1F" << "No. 001  Bulbasaur  (99)";
+}
+
+void TestChooser::opensOnTheFieldsSpecies()
+{
+    QFETCH(bool, retail);
+    QFETCH(int, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, selected);
+
+    QVERIFY(writeFile(m_dir->filePath("rom.gb"), retail ? retailRom() : romImage(16)));
+    m_windows->open(m_dir->filePath("rom.gb"));
+    TRxSpinEdit *const fields[] = {Form1->RxSpinEdit1, Form1->RxSpinEdit2, Form1->RxSpinEdit3};
+    TRxSpinEdit *const edit = fields[field - 1];
+    typeInto(edit, typed);
+    QString shown;
+    whenChooserOpens([&](PokemonChooser *chooser, bool) {
+        shown = selectedRow(*chooser);
+        chooser->reject();
+    });
+    QTest::keyClick(edit, Qt::Key_F4);
+    QCOMPARE(shown, selected);
+}
+
+void TestChooser::disabledFieldOpensNothing_data()
+{
+    QTest::addColumn<Opening>("opening");
+
+    QTest::newRow("F4") << Opening::F4;
+    QTest::newRow("Alt+Down") << Opening::AltDown;
+    QTest::newRow("Menu key") << Opening::MenuKey;
+    QTest::newRow("Shift+F10") << Opening::ShiftF10;
+}
+
+// Before a ROM is open the fields are disabled: no menu, no chooser.
+void TestChooser::disabledFieldOpensNothing()
+{
+    QFETCH(Opening, opening);
+
+    bool shown = false;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, this, [&] {
+        for (QWidget *window : {QApplication::activePopupWidget(), QApplication::activeModalWidget()}) {
+            if (window) {
+                shown = true;
+                window->close();
+            }
+        }
+    });
+    watch.start(10);
+    QVERIFY(!Form1->RxSpinEdit2->isEnabled());
+    askForChooser(Form1->RxSpinEdit2, opening);
+    QTest::qWait(50);
+    QVERIFY(!shown);
+    QVERIFY(choosers().isEmpty());
+}
+
+int main(int argc, char *argv[])
+{
+    TApplication application(argc, argv);
+    TestChooser test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_chooser.moc"
