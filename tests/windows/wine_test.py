@@ -22,6 +22,7 @@ With QUENVALE_SCREENSHOTS naming a folder, the main window is photographed
 there as main-window-windows.png."""
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -47,7 +48,8 @@ WINDOWS_DLLS = {
     "advapi32.dll", "authz.dll", "comdlg32.dll", "d3d11.dll", "d3d9.dll", "dwmapi.dll", "dwrite.dll",
     "d2d1.dll", "dxgi.dll", "gdi32.dll", "imm32.dll", "kernel32.dll", "msvcrt.dll", "mpr.dll", "netapi32.dll",
     "ole32.dll", "oleaut32.dll", "setupapi.dll", "shell32.dll", "shlwapi.dll", "user32.dll", "userenv.dll",
-    "uxtheme.dll", "version.dll", "winmm.dll", "ws2_32.dll", "wtsapi32.dll", "api-ms-win-core-synch-l1-2-0.dll",
+    "uxtheme.dll", "version.dll", "winmm.dll", "ws2_32.dll", "wtsapi32.dll", "shcore.dll",
+    "api-ms-win-core-synch-l1-2-0.dll", "api-ms-win-core-winrt-l1-1-0.dll", "api-ms-win-core-winrt-string-l1-1-0.dll",
 }
 
 # Places in the main window, in its client area's pixels.
@@ -106,13 +108,16 @@ class Wine:
 
     def run(self, argv, timeout=300):
         """Runs a Windows program to its end; returns its status and output."""
-        process = self.start(argv, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-        try:
-            output, _ = process.communicate(timeout=timeout)
-        except subprocess.TimeoutExpired:
-            self.end_programs()
-            raise AssertionError("%s did not end within %d s" % (argv[0], timeout))
-        return process.returncode, output
+        # To a file, not a pipe: the helpers Wine starts would hold a pipe open.
+        with tempfile.TemporaryFile() as output:
+            process = self.start(argv, stdout=output, stderr=subprocess.STDOUT)
+            try:
+                process.wait(timeout=timeout)
+            except subprocess.TimeoutExpired:
+                self.end_programs()
+                raise AssertionError("%s did not end within %d s" % (argv[0], timeout))
+            output.seek(0)
+            return process.returncode, output.read().decode("utf-8", "replace")
 
     def end_programs(self):
         for process in reversed(self._processes[1:]):
@@ -155,15 +160,13 @@ class Session:
         return self.run(["xdotool", *arguments])
 
     def windows(self):
-        """The windows on screen, as (id, caption) pairs, oldest first."""
-        result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "."], env=self.env,
-                                capture_output=True, text=True)
+        """The windows the window manager shows, as (id, caption) pairs, oldest first."""
+        listed = self.run(["xprop", "-root", "_NET_CLIENT_LIST"])
         shown = []
-        for window_id in result.stdout.split():
+        for window_id in listed.partition("#")[2].replace(",", " ").split():
             name = subprocess.run(["xdotool", "getwindowname", window_id], env=self.env,
                                   capture_output=True, text=True).stdout.strip()
-            if name and name != "Openbox":
-                shown.append((window_id, name))
+            shown.append((str(int(window_id, 16)), name))
         return shown
 
     def captions(self):
@@ -253,7 +256,7 @@ class Session:
         """Open rom, the path typed into the open dialog, Return."""
         self.click(self.main, OPEN_ROM)
         dialog = wait_for("the open dialog (shown: %s)" % self.captions(),
-                          lambda: next((wid for wid, name in self.windows() if name != "Quenvale"), None))
+                          lambda: next((wid for wid, _ in self.windows() if wid != self.main), None))
         self.xdotool("windowactivate", "--sync", dialog)
         time.sleep(0.5)
         self.type(windows_path(path))
@@ -282,18 +285,21 @@ def the_exe(wine, folder):
 
     resources = subprocess.run(["wrestool", "--list", EXE], check=True, capture_output=True, text=True).stdout
     expect("--type=14" in resources, "the exe has no icon:\n" + resources)
-    version = subprocess.run(["wrestool", "--extract", "--type=16", EXE], check=True,
+    version = subprocess.run(["wrestool", "--extract", "--raw", "--type=16", EXE], check=True,
                              capture_output=True).stdout.decode("utf-16-le", "replace")
     copyright_line = next(line for line in open(os.path.join(SOURCE_DIR, "LICENSE")) if line.startswith("Copyright"))
-    for text in ("ProductName\0Quenvale", "ProductVersion\0" + "1.0", copyright_line.strip()):
-        expect(text in version, "the version information lacks %r" % text)
+    for key, value in (("ProductName", "Quenvale"), ("ProductVersion", "1.0"), ("LegalCopyright", copyright_line.strip())):
+        expect(re.search(re.escape(key) + "\0+" + re.escape(value) + "\0", version),
+               "the version information lacks %s %r" % (key, value))
 
 
 def headless_tests(wine, folder):
     """The tests that need no window pass on Windows."""
     failed = []
     for name in HEADLESS_TESTS:
-        status, output = wine.run([os.path.join(TEST_PROGRAMS, name + ".exe")])
+        log = os.path.join(folder, name + ".txt")
+        status, output = wine.run([os.path.join(TEST_PROGRAMS, name + ".exe"), "-o", windows_path(log) + ",txt"])
+        output += open(log, encoding="utf-8", errors="replace").read() if os.path.exists(log) else ""
         totals = [line for line in output.splitlines() if line.startswith("Totals:")]
         print("       %s: %s" % (name, totals[0] if totals else "no totals, status %d" % status))
         if status != 0:
