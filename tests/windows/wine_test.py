@@ -19,7 +19,7 @@ is a function of (wine, folder); Wine.run() runs the exe with arguments and
 returns what it printed, for cases of the command line.
 
 With QUENVALE_SCREENSHOTS naming a folder, the main window is photographed
-there as main-window-windows.png."""
+there as main-window-windows.png, and the error box as error-box-windows.png."""
 
 import os
 import re
@@ -250,7 +250,9 @@ class Session:
         self.keys("ctrl+a")
         self.type(text)
         wait_for("the field to draw what was typed", lambda: self.pixels(self.main, rect) != before, timeout=5)
-        return self.copied("ctrl+a", "ctrl+c")
+        shown = self.copied("ctrl+a", "ctrl+c")
+        self.keys("End")
+        return shown
 
     def open_rom(self, path):
         """Open rom, the path typed into the open dialog, Return."""
@@ -359,6 +361,7 @@ def short_file(wine, folder):
     box, text = session.message_box(besides=[session.main])
     expect(text.startswith("---------------------------\nQuenvale\n---------------------------\nInvalid SelStart.\n"),
            "the error box reads: " + text)
+    session.photograph(box, "error-box-windows")
     session.keys("Return")
     session.shown_alone("Hacking...")
     session.keys("alt+F4")
