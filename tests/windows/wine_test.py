@@ -5,9 +5,10 @@ real clicks and keys through xdotool.
 
 usage: wine_test.py SOURCE_DIR WINDOWS_BUILD ROM_TOOL [CASE...]
 
-WINDOWS_BUILD is the folder scripts/windows.sh builds (quenvale.exe, and the
-test programs under cmake/tests/); ROM_TOOL is the Linux build's rom_tool,
-which writes the ROMs and what a change should make of them.
+WINDOWS_BUILD is the folder scripts/windows.sh builds: quenvale.exe, and
+under cmake/tests/ the test programs that need no window, the only ones it
+builds for Windows. ROM_TOOL is the Linux build's rom_tool, which writes the
+ROMs and what a change should make of them.
 
 There is no accessibility bus under Wine. What shows is read from the X
 server (the windows' captions and places), from screenshots compared region
@@ -37,8 +38,6 @@ from desktop import Desktop  # noqa: E402
 
 EXE = os.path.join(WINDOWS_BUILD, "quenvale.exe")
 TEST_PROGRAMS = os.path.join(WINDOWS_BUILD, "cmake", "tests")
-HEADLESS_TESTS = ["tst_hextext", "tst_hexdocument", "tst_starterpatch", "tst_romcheck", "tst_fieldbyte",
-                  "tst_species"]
 WINE_FOLDER = "/usr/lib/wine"  # Debian keeps the loader and the server off the PATH
 SCREENSHOTS = os.environ.get("QUENVALE_SCREENSHOTS")
 FIRST_START = 120  # s: a new prefix is set up on the first start
@@ -297,8 +296,11 @@ def the_exe(wine, folder):
 
 def headless_tests(wine, folder):
     """The tests that need no window pass on Windows."""
+    names = sorted(name[:-len(".exe")] for name in os.listdir(TEST_PROGRAMS)
+                   if name.startswith("tst_") and name.endswith(".exe"))
+    expect(names, "no test programs in " + TEST_PROGRAMS)
     failed = []
-    for name in HEADLESS_TESTS:
+    for name in names:
         log = os.path.join(folder, name + ".txt")
         status, output = wine.run([os.path.join(TEST_PROGRAMS, name + ".exe"), "-o", windows_path(log) + ",txt"])
         output += open(log, encoding="utf-8", errors="replace").read() if os.path.exists(log) else ""
