@@ -25,3 +25,13 @@ CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUENVAL
     -DQUENVALE_TESTS=OFF -DQUENVALE_BENCH=OFF
 cmake --build build/fuzz --parallel "$jobs"
 ctest --test-dir build/fuzz --output-on-failure
+
+# The Windows build, tested under Wine, where this machine has the Windows Qt
+# that scripts/windows.sh builds once.
+. scripts/windows/qt-cache.sh
+if [ -e "$WINDOWS_QT/.complete" ]; then
+    bash scripts/windows.sh
+else
+    echo "Skipped the Windows build and its Wine test: there is no Windows Qt in $WINDOWS_QT."
+    echo "Build it (once per machine, about an hour) and run the test with: bash scripts/windows.sh"
+fi

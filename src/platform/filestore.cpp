@@ -2,7 +2,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#ifndef Q_OS_WIN
 #include <QSaveFile>
+#endif
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -75,6 +77,7 @@ bool openRegularFile(QFile &file, const QString &fileName, const SizeLimit &limi
 #endif
 }
 
+#ifndef Q_OS_WIN // Windows saves with its own calls, in filestore_win.cpp.
 // Pushes what the system holds of an open file down to the disk.
 bool syncToDisk(QFileDevice &file, QString *reason)
 {
@@ -111,12 +114,13 @@ bool syncFolderToDisk(const QString &fileName, QString *reason)
     ::close(fd);
     return synced;
 #else
-    // Windows and macOS commit the rename with the file's own flush.
+    // Other systems commit the rename with the file's own flush.
     Q_UNUSED(fileName);
     Q_UNUSED(reason);
     return true;
 #endif
 }
+#endif
 
 } // namespace
 
@@ -133,6 +137,7 @@ std::optional<QByteArray> readRegularFile(const QString &fileName, const SizeLim
     return bytes;
 }
 
+#ifndef Q_OS_WIN
 ReplaceResult replaceFile(const QString &fileName, QByteArrayView bytes, QString *reason)
 {
     // QSaveFile only asks whether *we* may write, which root always may.
@@ -167,3 +172,4 @@ ReplaceResult replaceFile(const QString &fileName, QByteArrayView bytes, QString
         return ReplaceResult::FolderNotSynced;
     return ReplaceResult::Replaced;
 }
+#endif

@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -98,7 +99,7 @@ void TestRomCheck::sizeLimit()
         return;
     }
     QCOMPARE(rom.errorString(), QStringLiteral("Could not open \"%1\": The file is too large to be a Game Boy ROM "
-                                               "(more than 8 MiB)").arg(path));
+                                               "(more than 8 MiB)").arg(QDir::toNativeSeparators(path)));
     QVERIFY(rom.bytes() == retailRom()); // the copy is kept
     QCOMPARE(rom.fileName(), dir.filePath("small.gb"));
 }

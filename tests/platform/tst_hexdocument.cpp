@@ -10,6 +10,9 @@
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #endif
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -175,8 +178,13 @@ void TestHexDocument::failedLoadKeepsTheCopy_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("reason");
 
+#ifdef Q_OS_WIN // the system's own words
+    QTest::newRow("missing file") << "missing.gb" << qt_error_string(ERROR_FILE_NOT_FOUND);
+    QTest::newRow("missing folder") << "nowhere/rom.gb" << qt_error_string(ERROR_PATH_NOT_FOUND);
+#else
     QTest::newRow("missing file") << "missing.gb" << "No such file or directory";
     QTest::newRow("missing folder") << "nowhere/rom.gb" << "No such file or directory";
+#endif
     QTest::newRow("directory") << "folder.gb" << "Is a directory";
     QTest::newRow("empty file") << "empty.gb" << "The file is empty";
 #ifdef Q_OS_UNIX
