@@ -90,16 +90,18 @@ class Desktop:
         self.env["DISPLAY"] = ":" + display
 
     def _start_window_manager(self):
-        self._start_service(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        # The window manager is ready once it has claimed the screen.
-        deadline = time.monotonic() + 20
-        while time.monotonic() < deadline:
+        openbox = self._start_service(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
+                                      stderr=subprocess.DEVNULL)
+        # The window manager is ready once it has claimed the screen; on a
+        # busy machine that can take a while.
+        deadline = time.monotonic() + 60
+        while time.monotonic() < deadline and openbox.poll() is None:
             result = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
                                     capture_output=True, text=True)
             if "window id" in result.stdout:
                 return
             time.sleep(0.05)
-        raise RuntimeError("openbox did not start")
+        raise RuntimeError("openbox did not start (status %s)" % openbox.poll())
 
     def _start_accessibility_bus(self):
         bus = self._start_service(["dbus-daemon", "--session", "--nofork", "--print-address=1"],

@@ -343,6 +343,32 @@ def change_a_rom(wine, folder):
     expect(sorted(os.listdir(folder)) == ["expected.gb", "red.gb"], "files left: %s" % os.listdir(folder))
 
 
+def command_line(wine, folder):
+    """The exe shows and changes a ROM from the command line, with no window, as on Linux."""
+    rom = os.path.join(folder, "red.gb")
+    changed = os.path.join(folder, "changed.gb")
+    expected = os.path.join(folder, "expected.gb")
+    subprocess.run([ROM_TOOL, "retail", rom, "red"], check=True)
+    subprocess.run([ROM_TOOL, "expect", rom, expected, "54", "A5", "15"], check=True)
+    original = open(rom, "rb").read()
+    written = ["First: 54 Pikachu (No. 025)", "Second: A5 Rattata (No. 019)", "Third: 15 Mew (No. 151)"]
+
+    status, output = wine.run([EXE, "--starters", "pikachu", "rattata", "mew", "--output", windows_path(changed),
+                               windows_path(rom)])
+    expect(status == 0 and output.splitlines() == written, "--starters: status %d, said:\n%s" % (status, output))
+    expect(open(changed, "rb").read() == open(expected, "rb").read(), "--output is not what the change should make")
+    expect(open(rom, "rb").read() == original, "--output changed the ROM itself")
+
+    status, output = wine.run([EXE, "--show", windows_path(changed)])
+    expect(status == 0 and output.splitlines() == ["English Pokémon Red"] + written,
+           "--show: status %d, said:\n%s" % (status, output))
+
+    status, output = wine.run([EXE, "--starters", "nidoran", "0", "0", windows_path(rom)])
+    expect(status == 1 and "matches more than one Pokémon" in output, "an ambiguous name: status %d, said:\n%s"
+           % (status, output))
+    expect(open(rom, "rb").read() == original, "a refused change changed the ROM")
+
+
 def short_file(wine, folder):
     """A file too short for the table is named in a warning, and the change stops with "Invalid SelStart."."""
     rom = os.path.join(folder, "short.gb")
@@ -395,7 +421,7 @@ def read_only_rom(wine, folder):
     expect(os.listdir(folder) == ["red.gb"], "files left: %s" % os.listdir(folder))
 
 
-CASES = [the_exe, headless_tests, change_a_rom, short_file, read_only_rom]
+CASES = [the_exe, headless_tests, change_a_rom, command_line, short_file, read_only_rom]
 
 
 def main():
