@@ -1,14 +1,11 @@
 #include "platform/application.h"
-#include "platform/fontpreload.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 
 int main(int argc, char *argv[])
 {
-    FontPreload fonts; // while the application connects to the display
     TApplication application(argc, argv);
-    fonts.wait();
     TForm1 form1;
     Form1 = &form1;
     form1.show(); // the other windows are not needed before it shows
