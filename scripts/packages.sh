@@ -14,9 +14,8 @@ ensure_packages() {
 }
 
 # What building and running Quenvale needs; fonts-liberation has the narrow
-# sans serif that stands in for MS Sans Serif, and libfontconfig-dev lets
-# start-up read the font configuration early.
-BUILD_PACKAGES="cmake make g++ qt6-base-dev libfontconfig-dev fonts-liberation"
+# sans serif that stands in for MS Sans Serif.
+BUILD_PACKAGES="cmake make g++ qt6-base-dev fonts-liberation"
 
 # What the tests need besides: the desktop entry and AppStream checkers, the
 # Debian packaging tools that CPack uses with lintian to judge the package,

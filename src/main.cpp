@@ -1,6 +1,5 @@
 #include "cli/commandline.h"
 #include "platform/application.h"
-#include "platform/fontpreload.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
@@ -9,9 +8,7 @@ int main(int argc, char *argv[])
 {
     if (isCommandLineRun(argc, argv))
         return runCommandLine(argc, argv);
-    FontPreload fonts; // while the application connects to the display
     TApplication application(argc, argv);
-    fonts.wait();
     TForm1 form1;
     Form1 = &form1;
     form1.show(); // the other windows are not needed before it shows
