@@ -241,7 +241,7 @@ void TForm1::chooseSpecies(ValueField field)
             picked = chooser.picked();
     }
     if (picked)
-        edit->typeOver(PokemonChooser::fieldText(*picked));
+        edit->typeOver(indexText(*picked)); // as a field shows a species number
     activateWindow();
     edit->setFocus();
 }

@@ -1,5 +1,6 @@
 #include "ui/pokemonchooser.h"
 
+#include "patch/species.h"
 #include "patch/speciessearch.h"
 
 #include <QCoreApplication>
@@ -16,7 +17,7 @@ QString rowText(const Pokemon &pokemon)
 {
     return QStringLiteral("No. %1  %2  (%3)")
         .arg(pokemon.dexNumber, 3, 10, QLatin1Char('0'))
-        .arg(pokemon.name, PokemonChooser::fieldText(pokemon.index));
+        .arg(pokemon.name, indexText(pokemon.index));
 }
 
 } // namespace
@@ -58,11 +59,6 @@ PokemonChooser::PokemonChooser(const QString &fieldName, std::optional<quint8> c
     }
     m_list->scrollToItem(m_list->currentItem(), QAbstractItemView::PositionAtCenter);
     m_search->setFocus();
-}
-
-QString PokemonChooser::fieldText(quint8 index)
-{
-    return QStringLiteral("%1").arg(index, 2, 16, QLatin1Char('0')).toUpper();
 }
 
 void PokemonChooser::showMatches(const QString &query)

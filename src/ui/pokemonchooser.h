@@ -23,9 +23,6 @@ public:
     // of the species current selected when it is listed.
     PokemonChooser(const QString &fieldName, std::optional<quint8> current, QWidget *window);
 
-    // How a value field shows a species number: two upper-case hex digits.
-    static QString fieldText(quint8 index);
-
     // The species number of the row picked; nothing before a pick.
     std::optional<quint8> picked() const { return m_picked; }
 

@@ -428,7 +428,7 @@ def main():
     chosen = sys.argv[4:]
     cases = [case for case in CASES if not chosen or case.__name__ in chosen]
     failed = 0
-    with Desktop(accessibility=False) as desktop:
+    with Desktop(accessibility="none") as desktop:
         wine = Wine(desktop)
         try:
             for case in cases:
