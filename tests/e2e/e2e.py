@@ -10,13 +10,11 @@ there as they show."""
 import os
 import select
 import shlex
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
-import traceback
 
+from cases import run_cases
 from desktop import Desktop
 
 SOURCE_DIR, PROGRAM, ROM_TOOL = sys.argv[1:4]
@@ -545,26 +543,11 @@ CASES = [readme_first_command, change_a_rom, choose_by_name, name_picked_from_li
 def main():
     chosen = sys.argv[4:]
     cases = [case for case in CASES if not chosen or case.__name__ in chosen]
-    failed = 0
     # One desktop for all: this process reads the first accessibility bus it meets.
     with Desktop() as desktop:
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = desktop.env["DBUS_SESSION_BUS_ADDRESS"]
         os.environ["DISPLAY"] = desktop.env["DISPLAY"]
-        for case in cases:
-            folder = tempfile.mkdtemp(prefix="quenvale-e2e-")
-            started = time.monotonic()
-            try:
-                case(desktop, folder)
-                print("PASS   %s (%.1f s)" % (case.__name__, time.monotonic() - started), flush=True)
-            except Exception:
-                failed += 1
-                print("FAIL!  %s: %s" % (case.__name__, case.__doc__), flush=True)
-                traceback.print_exc()
-            finally:
-                desktop.end_programs()
-                shutil.rmtree(folder, ignore_errors=True)
-    print("%d passed, %d failed" % (len(cases) - failed, failed))
-    return 1 if failed else 0
+        return run_cases(cases, lambda case, folder: case(desktop, folder), desktop.end_programs)
 
 
 if __name__ == "__main__":

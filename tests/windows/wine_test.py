@@ -29,11 +29,11 @@ import subprocess
 import sys
 import tempfile
 import time
-import traceback
 
 SOURCE_DIR, WINDOWS_BUILD, ROM_TOOL = sys.argv[1:4]
 sys.path.insert(0, os.path.join(SOURCE_DIR, "tests", "e2e"))
 
+from cases import run_cases  # noqa: E402
 from desktop import Desktop  # noqa: E402
 
 EXE = os.path.join(WINDOWS_BUILD, "quenvale.exe")
@@ -353,14 +353,18 @@ def command_line(wine, folder):
     original = open(rom, "rb").read()
     written = ["First: 54 Pikachu (No. 025)", "Second: A5 Rattata (No. 019)", "Third: 15 Mew (No. 151)"]
 
+    def said(output):
+        """What the program printed, without what Wine says of a new prefix."""
+        return [line for line in output.splitlines() if not line.startswith("wine: ")]
+
     status, output = wine.run([EXE, "--starters", "pikachu", "rattata", "mew", "--output", windows_path(changed),
                                windows_path(rom)])
-    expect(status == 0 and output.splitlines() == written, "--starters: status %d, said:\n%s" % (status, output))
+    expect(status == 0 and said(output) == written, "--starters: status %d, said:\n%s" % (status, output))
     expect(open(changed, "rb").read() == open(expected, "rb").read(), "--output is not what the change should make")
     expect(open(rom, "rb").read() == original, "--output changed the ROM itself")
 
     status, output = wine.run([EXE, "--show", windows_path(changed)])
-    expect(status == 0 and output.splitlines() == ["English Pokémon Red"] + written,
+    expect(status == 0 and said(output) == ["English Pokémon Red"] + written,
            "--show: status %d, said:\n%s" % (status, output))
 
     status, output = wine.run([EXE, "--starters", "nidoran", "0", "0", windows_path(rom)])
@@ -427,29 +431,12 @@ CASES = [the_exe, headless_tests, change_a_rom, command_line, short_file, read_o
 def main():
     chosen = sys.argv[4:]
     cases = [case for case in CASES if not chosen or case.__name__ in chosen]
-    failed = 0
     with Desktop(accessibility="none") as desktop:
         wine = Wine(desktop)
         try:
-            for case in cases:
-                folder = tempfile.mkdtemp(prefix="quenvale-wine-test-")
-                started = time.monotonic()
-                try:
-                    case(wine, folder)
-                    print("PASS   %s (%.1f s)" % (case.__name__, time.monotonic() - started), flush=True)
-                except Exception:
-                    failed += 1
-                    print("FAIL!  %s: %s" % (case.__name__, case.__doc__), flush=True)
-                    traceback.print_exc()
-                finally:
-                    wine.end_programs()
-                    for name in os.listdir(folder):
-                        os.chmod(os.path.join(folder, name), 0o644)
-                    shutil.rmtree(folder, ignore_errors=True)
+            return run_cases(cases, lambda case, folder: case(wine, folder), wine.end_programs)
         finally:
             wine.close()
-    print("%d passed, %d failed" % (len(cases) - failed, failed))
-    return 1 if failed else 0
 
 
 if __name__ == "__main__":
