@@ -3,6 +3,7 @@ a new folder of its own, and tells how each went."""
 
 import os
 import shutil
+import subprocess
 import tempfile
 import time
 import traceback
@@ -32,3 +33,13 @@ def run_cases(cases, run, after_each):
             shutil.rmtree(folder, ignore_errors=True)
     print("%d passed, %d failed" % (len(cases) - failed, failed))
     return 1 if failed else 0
+
+
+def red_rom(rom_tool, folder):
+    """Writes red.gb, laid out as English Red, and expected.gb, what changing
+    it to 54, A5, 15 should make of it, into folder; returns both names."""
+    rom = os.path.join(folder, "red.gb")
+    expected = os.path.join(folder, "expected.gb")
+    subprocess.run([rom_tool, "retail", rom, "red"], check=True)
+    subprocess.run([rom_tool, "expect", rom, expected, "54", "A5", "15"], check=True)
+    return rom, expected

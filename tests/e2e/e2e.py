@@ -14,7 +14,7 @@ import subprocess
 import sys
 import time
 
-from cases import run_cases
+from cases import red_rom, run_cases
 from desktop import Desktop
 
 SOURCE_DIR, PROGRAM, ROM_TOOL = sys.argv[1:4]
@@ -154,10 +154,7 @@ def readme_first_command(desktop, folder):
 
 def change_a_rom(desktop, folder):
     """Open a ROM by typing its name, type three numbers, change, save."""
-    rom = os.path.join(folder, "red.gb")
-    expected = os.path.join(folder, "expected.gb")
-    subprocess.run([ROM_TOOL, "retail", rom, "red"], check=True)
-    subprocess.run([ROM_TOOL, "expect", rom, expected, "54", "A5", "15"], check=True)
+    rom, expected = red_rom(ROM_TOOL, folder)
 
     session = start_program(desktop, [PROGRAM])
     screen = session.screen
@@ -226,10 +223,7 @@ def oak_questions(rom):
 def choose_by_name(desktop, folder):
     """Pick the starters by name in the chooser, with the mouse and with the keyboard; after each pick
     nothing of the chooser stays and the main window takes the next click, key and hover."""
-    rom = os.path.join(folder, "red.gb")
-    expected = os.path.join(folder, "expected.gb")
-    subprocess.run([ROM_TOOL, "retail", rom, "red"], check=True)
-    subprocess.run([ROM_TOOL, "expect", rom, expected, "54", "A5", "15"], check=True)
+    rom, expected = red_rom(ROM_TOOL, folder)
 
     session = start_program(desktop, [PROGRAM])
     screen = session.screen

@@ -33,7 +33,7 @@ import time
 SOURCE_DIR, WINDOWS_BUILD, ROM_TOOL = sys.argv[1:4]
 sys.path.insert(0, os.path.join(SOURCE_DIR, "tests", "e2e"))
 
-from cases import run_cases  # noqa: E402
+from cases import red_rom, run_cases  # noqa: E402
 from desktop import Desktop  # noqa: E402
 
 EXE = os.path.join(WINDOWS_BUILD, "quenvale.exe")
@@ -314,10 +314,7 @@ def headless_tests(wine, folder):
 
 def change_a_rom(wine, folder):
     """Open a ROM by typing its path, type three numbers, change, save; the file holds what the table gives."""
-    rom = os.path.join(folder, "red.gb")
-    expected = os.path.join(folder, "expected.gb")
-    subprocess.run([ROM_TOOL, "retail", rom, "red"], check=True)
-    subprocess.run([ROM_TOOL, "expect", rom, expected, "54", "A5", "15"], check=True)
+    rom, expected = red_rom(ROM_TOOL, folder)
 
     session = Session(wine)
     session.shown_alone("Quenvale")
@@ -345,11 +342,8 @@ def change_a_rom(wine, folder):
 
 def command_line(wine, folder):
     """The exe shows and changes a ROM from the command line, with no window, as on Linux."""
-    rom = os.path.join(folder, "red.gb")
+    rom, expected = red_rom(ROM_TOOL, folder)
     changed = os.path.join(folder, "changed.gb")
-    expected = os.path.join(folder, "expected.gb")
-    subprocess.run([ROM_TOOL, "retail", rom, "red"], check=True)
-    subprocess.run([ROM_TOOL, "expect", rom, expected, "54", "A5", "15"], check=True)
     original = open(rom, "rb").read()
     written = ["First: 54 Pikachu (No. 025)", "Second: A5 Rattata (No. 019)", "Third: 15 Mew (No. 151)"]
 
