@@ -3,6 +3,7 @@
 #include "patch/fieldbyte.h"
 #include "patch/oakquestions.h"
 #include "patch/speciesfacts.h"
+#include "patch/starterdex.h"
 #include "platform/hexdocument.h"
 
 #include <algorithm>
@@ -61,6 +62,18 @@ void rewriteOakQuestions(HexDocument &rom, const RomProfile &profile)
         writeByte(rom, oakQuestionPointers[i] + 1, quint8(address));
         writeByte(rom, oakQuestionPointers[i] + 2, quint8(address >> 8));
     }
+}
+
+// Oak's lab shows the whole Pokédex page of the species each ball now gives,
+// on a Red or Blue ROM whose predef entry and free space are as the games
+// and this program leave them.
+void rewriteStarterDex(HexDocument &rom, const RomProfile &profile)
+{
+    if (profile.version == GameVersion::Unknown || !starterDexInPlace(rom.bytes()))
+        return;
+    const StarterDex dex = layOutStarterDex(rom.bytes(), startersGiven(rom.bytes()));
+    writeBytes(rom, starterDexPredefEntry, dex.predefEntry);
+    writeBytes(rom, starterDexSpaceOffset, dex.space);
 }
 
 // The rival's later parties carry the starter he took, evolved as often as
@@ -131,6 +144,8 @@ void performStage(int stage, HexDocument &rom, const RomProfile &profile,
     }
     if (stage == oakQuestionsStage)
         rewriteOakQuestions(rom, profile);
+    if (stage == starterDexStage)
+        rewriteStarterDex(rom, profile);
     if (stage == pictureRepairStage)
         repairPictures(rom, profile);
     if (stage == evolvedStartersStage)

@@ -29,11 +29,12 @@ void writeFieldText(HexDocument &rom, QStringView text, std::optional<quint8> ke
 // with the entry's field, which writes that field's current text into the
 // selection. Then, on a recognised ROM, the picture repair stage gives the
 // pictures that an older table overwrote their bytes back; on a Red or Blue
-// ROM, Oak's questions are made to name the species the balls now give, the
-// rival's later parties take the evolved forms of the starter he took, and
-// the last stage sets the global checksum. An entry past the end
-// of the copy raises "Invalid SelStart"; the entries before it stay written
-// and the ones after it are not performed.
+// ROM, Oak's questions are made to name the species the balls now give and
+// the lab to show their whole Pokédex pages, the rival's later parties take
+// the evolved forms of the starter he took, and the last stage sets the
+// global checksum. An entry past the end of the copy raises "Invalid
+// SelStart"; the entries before it stay written and the ones after it are not
+// performed.
 void performStage(int stage, HexDocument &rom, const RomProfile &profile,
                   const std::function<void(ValueField)> &writeField);
 

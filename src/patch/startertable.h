@@ -139,6 +139,26 @@ inline constexpr int oakQuestionsBank = 0x25;
 inline constexpr quint8 farTextCommand = 0x17;
 inline constexpr std::array<qint64, 3> oakQuestionPointers{0x1D19A, 0x1D1A4, 0x1D1AE};
 
+// At each Poké Ball of Oak's lab the game shows the Pokédex page of the
+// Pokémon inside. A page is whole (height, weight, description) only for a
+// Pokémon the player owns, and there the player owns none: so the game calls,
+// through its predef table, a routine at starterDexRoutineOffset that marks
+// the released starters as owned, shows the page and clears the marks. For
+// other starters this stage, after the questions, writes a routine of ours
+// that marks them instead into starterDexSpace, the last bytes of the same
+// bank, which both games leave zero, and points the predef entry at it; for
+// the released three it points the entry back and zeroes the space again.
+// The game's own routine is never changed.
+inline constexpr int starterDexStage = 1;
+inline constexpr qint64 starterDexPredefEntry = 0x4FF4B; // the bank, then the address low and high
+inline constexpr qint64 starterDexRoutineOffset = 0x5C0DC;
+inline constexpr qint64 starterDexSpaceOffset = 0x5FFC0;
+inline constexpr qint64 starterDexSpaceSize = 64;
+
+// The species of the first, second and third ball as the games ship them:
+// Charmander, Squirtle and Bulbasaur.
+inline constexpr std::array<quint8, 3> releasedStarters{0xB0, 0xB1, 0x99};
+
 // A species of one of the rival's later parties that stands for his starter,
 // evolved the given number of times. Each is the last Pokémon of its party,
 // so the byte after it ends the party.

@@ -85,9 +85,10 @@ QList<qint64> differences(const QByteArray &a, const QByteArray &b)
 }
 
 // expected with the bytes of changed that stages 1 to lastStage write besides
-// the table's places: Oak's questions with their pointers from stage 1 on,
-// the rival's later parties in stage 5.
-QByteArray withQuestionsAndLaterParties(QByteArray expected, const QByteArray &changed, int lastStage)
+// the table's places: Oak's questions with their pointers and the predef
+// entry and space of the lab's Pokédex page from stage 1 on, the rival's later
+// parties in stage 5.
+QByteArray withLabAndLaterParties(QByteArray expected, const QByteArray &changed, int lastStage)
 {
     const auto copy = [&](qint64 offset, qint64 size) {
         if (offset < expected.size())
@@ -97,6 +98,10 @@ QByteArray withQuestionsAndLaterParties(QByteArray expected, const QByteArray &c
         copy(oakQuestionsOffset, oakQuestionsEnd - oakQuestionsOffset);
         for (const qint64 pointer : oakQuestionPointers)
             copy(pointer + 1, 2);
+    }
+    if (lastStage >= starterDexStage) {
+        copy(starterDexPredefEntry, 3);
+        copy(starterDexSpaceOffset, starterDexSpaceSize);
     }
     if (lastStage >= evolvedStartersStage) {
         for (const EvolvedStarterEntry &entry : evolvedStarterTable)
@@ -196,7 +201,7 @@ void TestStarterPatch::stagesWriteTheirPlaces()
         performStage(stage, rom, profile, FieldTexts{"A1", "B2", "C3"});
 
         QByteArray expected = writtenAt(original, expectedPlaces(placesOf, stage), {0xA1, 0xB2, 0xC3});
-        expected = withQuestionsAndLaterParties(expected, patched(original, 0xA1, 0xB2, 0xC3), stage);
+        expected = withLabAndLaterParties(expected, patched(original, 0xA1, 0xB2, 0xC3), stage);
         if (checksum && stage == stageCount)
             expected = withGlobalChecksum(expected);
         QCOMPARE(rom.size(), original.size());
@@ -214,7 +219,8 @@ void TestStarterPatch::changeDiffersOnlyWhereTheGameNamesStarters_data()
 
 // Changed to Pikachu, Rattata and Mew, a ROM laid out as released differs
 // from it at the 44 places of its game, in Oak's questions and their
-// pointers, in the rival's later parties and in the global checksum alone.
+// pointers, in the address of the lab's Pokédex page and the routine there,
+// in the rival's later parties and in the global checksum alone.
 void TestStarterPatch::changeDiffersOnlyWhereTheGameNamesStarters()
 {
     QFETCH(GameVersion, version);
@@ -233,12 +239,14 @@ void TestStarterPatch::changeDiffersOnlyWhereTheGameNamesStarters()
                                             [&](qint64 pointer) { return offset == pointer + 1 || offset == pointer + 2; });
         const bool inLaterParties = std::any_of(evolvedStarterTable.begin(), evolvedStarterTable.end(),
                                                 [&](const EvolvedStarterEntry &entry) { return offset == entry.offset; });
-        if (!inQuestions && !inPointers && !inLaterParties && offset != 0x14E && offset != 0x14F)
+        const bool inDexPage = offset == starterDexPredefEntry + 1 || offset == starterDexPredefEntry + 2
+            || (offset >= starterDexSpaceOffset && offset < starterDexSpaceOffset + 31);
+        if (!inQuestions && !inPointers && !inDexPage && !inLaterParties && offset != 0x14E && offset != 0x14F)
             outside.append(offset);
     }
     QCOMPARE(outside, offsetsOf(places));
     const QByteArray expected = writtenAt(original, places, {0x54, 0xA5, 0x15});
-    QVERIFY(rom.bytes() == withGlobalChecksum(withQuestionsAndLaterParties(expected, rom.bytes(), stageCount)));
+    QVERIFY(rom.bytes() == withGlobalChecksum(withLabAndLaterParties(expected, rom.bytes(), stageCount)));
     QVERIFY(rom.bytes() == patched(original, 0x54, 0xA5, 0x15));
 }
 

@@ -209,6 +209,56 @@ QByteArray withOakQuestions(QByteArray rom, const quint8 (&species)[3])
     return rom;
 }
 
+// The routine of Oak's lab that shows a ball's Pokédex page, the predef
+// entry that reaches it, and the entry of a routine in the free space.
+const QByteArray gameStarterDex = QByteArray::fromHex("3e4beaf7d23e3dcd6d3eafeaf7d2c9");
+const QByteArray gameStarterDexEntry = QByteArray::fromHex("17dc40");
+const QByteArray freeSpaceStarterDexEntry = QByteArray::fromHex("17c07f");
+
+// The routine for other starters: for each species with a Pokédex number,
+// "ld hl, flag byte" and "set bit, [hl]"; the page; for each, "ld [flag
+// byte], a" with a = 0; "ret"; zeros up to 64 bytes.
+QByteArray starterDexRoutine(const quint8 (&species)[3])
+{
+    QByteArray marks;
+    QByteArray clears;
+    for (const quint8 one : species) {
+        const int dex = one >= 1 && one <= lastSpeciesNumber ? speciesAt(one)->dexNumber : 0;
+        if (dex == 0)
+            continue;
+        const int flagByte = 0xD2F7 + (dex - 1) / 8;
+        marks += bytesOf({0x21, flagByte & 0xFF, flagByte >> 8, 0xCB, 0xC6 | ((dex - 1) % 8) << 3});
+        clears += bytesOf({0xEA, flagByte & 0xFF, flagByte >> 8});
+    }
+    return (marks + QByteArray::fromHex("3e3dcd6d3eaf") + clears + bytesOf({0xC9})).leftJustified(64, '\0');
+}
+
+bool areReleasedStarters(const quint8 (&species)[3])
+{
+    QList<quint8> sorted{species[0], species[1], species[2]};
+    std::sort(sorted.begin(), sorted.end());
+    return sorted == QList<quint8>{0x99, 0xB0, 0xB1};
+}
+
+QByteArray withStarterDex(QByteArray rom, const quint8 (&species)[3])
+{
+    const bool released = areReleasedStarters(species);
+    put(rom, starterDexPredefEntry, released ? gameStarterDexEntry : freeSpaceStarterDexEntry);
+    put(rom, starterDexSpaceOffset, released ? QByteArray(64, '\0') : starterDexRoutine(species));
+    return rom;
+}
+
+// Whether the lab's page is reached as the games or this program leave a ROM
+// whose balls give the given species: the space empty or holding the
+// routine for them.
+bool starterDexAsLeft(const QByteArray &rom, const quint8 (&species)[3])
+{
+    const QByteArray entry = rom.mid(starterDexPredefEntry, 3);
+    const QByteArray space = rom.mid(starterDexSpaceOffset, 64);
+    return (entry == gameStarterDexEntry || entry == freeSpaceStarterDexEntry)
+        && (space == QByteArray(64, '\0') || space == starterDexRoutine(species));
+}
+
 // The rival's later parties, each ending after the starter he took.
 QByteArray withEvolvedStarters(QByteArray rom, const quint8 (&species)[3])
 {
@@ -271,7 +321,8 @@ QByteArray retailRom(GameVersion version, qint64 size)
     for (const PictureByte &byte : overwrittenPictureBytes)
         put(rom, byte.offset, QByteArray(1, char(byte.retail)));
     layOutGameTables(rom);
-    rom = withEvolvedStarters(withOakQuestions(rom, starters), starters);
+    put(rom, starterDexRoutineOffset, gameStarterDex);
+    rom = withStarterDex(withEvolvedStarters(withOakQuestions(rom, starters), starters), starters);
     setGlobalChecksum(rom);
     return rom;
 }
@@ -285,6 +336,9 @@ QByteArray patched(QByteArray original, quint8 first, quint8 second, quint8 thir
         return rom;
     if (oakQuestionsInPlace(original))
         rom = withOakQuestions(rom, starters);
+    const Starters given = *profile.starters;
+    if (starterDexAsLeft(original, {given[0], given[1], given[2]}))
+        rom = withStarterDex(rom, starters);
     if (partiesEndAsReleased(original))
         rom = withEvolvedStarters(rom, starters);
     setGlobalChecksum(rom);
