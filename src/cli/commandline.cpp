@@ -1,6 +1,7 @@
 #include "cli/commandline.h"
 
 #include "cli/romcommands.h"
+#include "patch/patchfile.h"
 #include "platform/console.h"
 #include "platform/error.h"
 
@@ -58,6 +59,12 @@ int runCommandLine(int argc, char *argv[])
         QStringLiteral("force"),
         QStringLiteral("With --starters: change a ROM that does not look like English Red or Blue."));
     parser.addOptions({show, starters, output, force});
+    const QCommandLineOption patch(
+        QStringLiteral("patch"),
+        QStringLiteral("With --starters: leave ROM as it is and write the change as a patch to PATCH, an IPS patch "
+                       "for a name ending in .ips and a BPS patch for .bps."),
+        QStringLiteral("PATCH"));
+    parser.addOption(patch);
     // Given together or not at all: "[FIRST SECOND THIRD]" in the usage line.
     parser.addPositionalArgument(QStringLiteral("FIRST"), QStringLiteral("With --starters: the first starter."),
                                  QStringLiteral("[FIRST"));
@@ -77,6 +84,12 @@ int runCommandLine(int argc, char *argv[])
         return usageError(QStringLiteral("Give --output and --force only with --starters"));
     if (parser.isSet(output) && parser.value(output).isEmpty())
         return usageError(QStringLiteral("Give --output a file name"));
+    if (parser.isSet(patch) && parser.isSet(show))
+        return usageError(QStringLiteral("Give --patch only with --starters"));
+    if (parser.isSet(patch) && parser.isSet(output))
+        return usageError(QStringLiteral("Give --output or --patch, not both"));
+    if (parser.isSet(patch) && !patchFormatOf(parser.value(patch)))
+        return usageError(QStringLiteral("Give --patch a file name ending in .ips or .bps"));
     try {
         if (parser.isSet(show)) {
             if (arguments.size() != 1)
@@ -86,7 +99,7 @@ int runCommandLine(int argc, char *argv[])
             if (arguments.size() != 4)
                 return usageError(QStringLiteral("Give --starters three starters and then the ROM"));
             changeStarters({{arguments[0], arguments[1], arguments[2]}, arguments[3], parser.value(output),
-                            parser.isSet(force)});
+                            parser.isSet(force), parser.value(patch)});
         }
     } catch (const Error &error) {
         return failure(error);

@@ -2,12 +2,14 @@
 
 #include "cli/startervalue.h"
 #include "patch/fieldbyte.h"
+#include "patch/patchfile.h"
 #include "patch/romfile.h"
 #include "patch/species.h"
 #include "platform/console.h"
 #include "platform/error.h"
 #include "platform/hexdocument.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -69,11 +71,18 @@ void changeStarters(const StarterChange &change)
     if (!change.output.isEmpty() && isSameFile(change.output, change.rom))
         throw Error(QStringLiteral("\"%1\" is the ROM itself; leave out --output to change the ROM in place")
                         .arg(change.output));
+    if (!change.patch.isEmpty() && isSameFile(change.patch, change.rom))
+        throw Error(QStringLiteral("\"%1\" is the ROM itself; give the patch a file of its own").arg(change.patch));
     if (!profile.recognised() && !change.force)
         throw Error(unexpectedRomText(change.rom) + QStringLiteral(" Give --force to change it all the same."));
 
+    const QByteArray original = rom.bytes();
     performStages(rom, profile, texts);
-    saveRom(rom, output);
+    qint64 patchSize = 0;
+    if (change.patch.isEmpty())
+        saveRom(rom, output);
+    else
+        patchSize = savePatch(original, rom.bytes(), change.patch);
 
     for (const ValueField field : valueFields) {
         const auto i = static_cast<std::size_t>(field);
@@ -86,4 +95,7 @@ void changeStarters(const StarterChange &change)
             text = starterText(*kept) + QStringLiteral(", kept");
         writeLine(ConsoleStream::Output, QStringLiteral("%1: %2").arg(fieldNames[i], text));
     }
+    if (!change.patch.isEmpty())
+        writeLine(ConsoleStream::Output,
+                  QStringLiteral("Patch: %1 (%2 bytes)").arg(QDir::toNativeSeparators(change.patch)).arg(patchSize));
 }

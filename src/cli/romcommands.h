@@ -19,10 +19,13 @@ struct StarterChange
     QString rom;
     QString output;                // the ROM itself when empty
     bool force = false;            // change a ROM that does not look like English Red or Blue
+    QString patch;                 // when given, a patch of the change is saved there instead (see savePatch())
 };
 
 // Changes the starters of a ROM as the windows do, from loading to the safe
-// save, and prints what it wrote for each starter.
+// save, and prints what it wrote for each starter. With a patch, the change is
+// made on the ROM's bytes in memory, the patch file is saved instead of the
+// ROM, and one more line names the patch and its size.
 void changeStarters(const StarterChange &change);
 
 #endif

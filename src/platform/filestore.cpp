@@ -1,5 +1,6 @@
 #include "platform/filestore.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #ifndef Q_OS_WIN
@@ -135,6 +136,15 @@ std::optional<QByteArray> readRegularFile(const QString &fileName, const SizeLim
         return std::nullopt;
     }
     return bytes;
+}
+
+QString saveFailureText(ReplaceResult result, const QString &fileName, const QString &reason)
+{
+    if (result == ReplaceResult::FolderNotSynced)
+        return QStringLiteral("Saved \"%1\", but could not make sure that it is on disk: %2. "
+                              "If the computer loses power now, the file may go back to its old contents")
+            .arg(QDir::toNativeSeparators(fileName), reason);
+    return QStringLiteral("Could not save \"%1\": %2").arg(QDir::toNativeSeparators(fileName), reason);
 }
 
 #ifndef Q_OS_WIN

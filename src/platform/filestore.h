@@ -36,4 +36,9 @@ enum class ReplaceResult {
 // in *reason; no temporary file is ever left.
 ReplaceResult replaceFile(const QString &fileName, QByteArrayView bytes, QString *reason);
 
+// What a replaceFile() that did not return Replaced means, for the user:
+// "Could not save "FILE": reason", or that FILE was saved but may not be on
+// disk yet.
+QString saveFailureText(ReplaceResult result, const QString &fileName, const QString &reason);
+
 #endif

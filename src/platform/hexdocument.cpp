@@ -7,10 +7,9 @@
 
 namespace {
 
-QString failureText(const char *action, const QString &fileName, const QString &reason)
+QString openFailureText(const QString &fileName, const QString &reason)
 {
-    return QStringLiteral("Could not %1 \"%2\": %3")
-        .arg(QLatin1String(action), QDir::toNativeSeparators(fileName), reason);
+    return QStringLiteral("Could not open \"%1\": %2").arg(QDir::toNativeSeparators(fileName), reason);
 }
 
 } // namespace
@@ -22,7 +21,7 @@ bool HexDocument::loadFromFile(const QString &fileName, const SizeLimit &limit)
     if (bytes && bytes->isEmpty()) // nothing to change, and most likely not what was meant
         reason = QStringLiteral("The file is empty");
     if (!bytes || bytes->isEmpty()) {
-        m_errorString = failureText("open", fileName, reason);
+        m_errorString = openFailureText(fileName, reason);
         return false;
     }
     m_bytes = std::move(*bytes);
@@ -35,20 +34,9 @@ bool HexDocument::loadFromFile(const QString &fileName, const SizeLimit &limit)
 bool HexDocument::saveToFile(const QString &fileName)
 {
     QString reason;
-    switch (replaceFile(fileName, m_bytes, &reason)) {
-    case ReplaceResult::Replaced:
-        m_errorString.clear();
-        return true;
-    case ReplaceResult::Failed:
-        m_errorString = failureText("save", fileName, reason);
-        return false;
-    case ReplaceResult::FolderNotSynced:
-        m_errorString = QStringLiteral("Saved \"%1\", but could not make sure that it is on disk: %2. "
-                                       "If the computer loses power now, the file may go back to its old contents")
-                            .arg(QDir::toNativeSeparators(fileName), reason);
-        return false;
-    }
-    Q_UNREACHABLE();
+    const ReplaceResult result = replaceFile(fileName, m_bytes, &reason);
+    m_errorString = result == ReplaceResult::Replaced ? QString() : saveFailureText(result, fileName, reason);
+    return result == ReplaceResult::Replaced;
 }
 
 void HexDocument::setSelStart(qint64 offset)

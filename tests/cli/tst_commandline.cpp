@@ -1,10 +1,12 @@
 // The command line run as a user runs it: the real program in a process of
 // its own, with no display to connect to.
 
+#include "patchapplier.h"
 #include "romfixture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,6 +44,25 @@ const QString redStarters = lines({"First: B0 Charmander (No. 004)", "Second: B1
 const QString newStarters = lines({"First: 54 Pikachu (No. 025)", "Second: A5 Rattata (No. 019)",
                                    "Third: 15 Mew (No. 151)"});
 
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// What the patch file makes of rom, applied as an emulator applies it; a null
+// array when the applier refuses it.
+QByteArray appliedPatch(const QByteArray &rom, const QString &patchFile)
+{
+    const QByteArray patch = readFile(patchFile);
+    QString why;
+    const std::optional<QByteArray> applied = patchFile.endsWith(QLatin1String(".ips"), Qt::CaseInsensitive)
+                                                  ? applyIpsPatch(rom, patch, &why)
+                                                  : applyBpsPatch(rom, patch, &why);
+    if (!applied)
+        qWarning("the patch was refused: %s", qPrintable(why));
+    return applied.value_or(QByteArray());
+}
+
 } // namespace
 
 class TestCommandLine : public QObject
@@ -53,6 +74,10 @@ private slots:
 
     void commandLine_data();
     void commandLine();
+    void patch_data();
+    void patch();
+    void patchNotSaved_data();
+    void patchNotSaved();
     void usageErrors_data();
     void usageErrors();
     void helpAndVersion();
@@ -167,6 +192,14 @@ void TestCommandLine::commandLine_data()
                                  << red << 1 << ""
                                  << "quenvale: Could not save \"{dir}/none/out.gb\": No such file or directory.\n"
                                  << none << none;
+    QTest::newRow("patch into a missing folder")
+        << QStringList{"--starters", "1", "2", "3", "--patch", "{dir}/none/red.bps", "{rom}"} << red << 1 << ""
+        << "quenvale: Could not save \"{dir}/none/red.bps\": No such file or directory.\n" << none << none;
+    QTest::newRow("patch of an unrecognised ROM") << QStringList{"--starters", "1", "2", "3", "--patch", "{dir}/red.ips", "{rom}"}
+                                                  << other << 1 << "" << warning << none << none;
+    QTest::newRow("patch of a short ROM, forced")
+        << QStringList{"--starters", "--force", "1", "2", "3", "--patch", "{dir}/red.ips", "{rom}"} << shortRom << 1
+        << "" << "quenvale: Invalid SelStart.\n" << none << none;
 }
 
 void TestCommandLine::commandLine()
@@ -194,9 +227,116 @@ void TestCommandLine::commandLine()
         files << "out.gb";
     if (!rom.isNull())
         files << "rom.gb";
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
-                                           QDir::Name),
-             files);
+    QCOMPARE(entries(m_dir->path()), files);
+}
+
+void TestCommandLine::patch_data()
+{
+    QTest::addColumn<QStringList>("options"); // before --patch
+    QTest::addColumn<QByteArray>("rom");
+    QTest::addColumn<QString>("patchName");
+    QTest::addColumn<bool>("patchExists"); // replaced when it does
+    QTest::addColumn<QString>("output");   // the lines of the change
+    QTest::addColumn<QByteArray>("changed");
+
+    const QByteArray red = retailRom(GameVersion::Red);
+    const QByteArray blue = retailRom(GameVersion::Blue);
+    const QByteArray other = romImage(retailRomSize);
+    const QStringList names{"--starters", "pikachu", "rattata", "mew"};
+
+    QTest::newRow("IPS of Red") << names << red << "red.ips" << false << newStarters << patched(red, 0x54, 0xA5, 0x15);
+    QTest::newRow("BPS of Red") << names << red << "red.bps" << false << newStarters << patched(red, 0x54, 0xA5, 0x15);
+    QTest::newRow("IPS of Blue") << names << blue << "blue.ips" << false << newStarters
+                                 << patched(blue, 0x54, 0xA5, 0x15);
+    QTest::newRow("BPS of Blue, upper-case extension")
+        << names << blue << "BLUE.BPS" << false << newStarters << patched(blue, 0x54, 0xA5, 0x15);
+    QTest::newRow("IPS over an older patch")
+        << names << red << "red.Ips" << true << newStarters << patched(red, 0x54, 0xA5, 0x15);
+    QTest::newRow("IPS of a change that changes nothing")
+        << QStringList{"--starters", "0", "0", "0"} << red << "red.ips" << false
+        << lines({"First: B0 Charmander (No. 004), kept", "Second: B1 Squirtle (No. 007), kept",
+                  "Third: 99 Bulbasaur (No. 001), kept"})
+        << red;
+    QTest::newRow("BPS of a change that changes nothing")
+        << QStringList{"--starters", "b0", "b1", "99"} << red << "red.bps" << false << redStarters << red;
+    QTest::newRow("BPS forced on random bytes")
+        << QStringList{"--starters", "--force", "1", "02", "abra"} << other << "other.bps" << false
+        << lines({"First: 01 Rhydon (No. 112)", "Second: 02 Kangaskhan (No. 115)", "Third: 94 Abra (No. 063)"})
+        << patched(other, 0x01, 0x02, 0x94);
+}
+
+// --patch makes the change that --output makes, but writes only a patch of it;
+// applied as an emulator applies it, the patch makes of the ROM exactly what
+// --output writes.
+void TestCommandLine::patch()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, rom);
+    QFETCH(QString, patchName);
+    QFETCH(bool, patchExists);
+    QFETCH(QString, output);
+    QFETCH(QByteArray, changed);
+
+    QVERIFY(writeFile(path("rom.gb"), rom));
+    if (patchExists)
+        QVERIFY(writeFile(path(patchName), "an older patch"));
+    const Run run = runProgram(options + QStringList{"--patch", path(patchName), path("rom.gb")});
+    QCOMPARE(run.error, QString());
+    const qint64 size = QFileInfo(path(patchName)).size();
+    QCOMPARE(run.output, output + QStringLiteral("Patch: %1 (%2 bytes)\n").arg(path(patchName)).arg(size));
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(readFile(path("rom.gb")) == rom);
+    QCOMPARE(entries(m_dir->path()), QStringList({patchName, "rom.gb"}));
+    QVERIFY(size <= 600); // a few hundred bytes for a change of the three starters
+
+    const QByteArray applied = appliedPatch(rom, path(patchName));
+    QVERIFY(applied == changed);
+    QCOMPARE(runProgram(options + QStringList{"--output", path("out.gb"), path("rom.gb")}).exitCode, 0);
+    QVERIFY(applied == readFile(path("out.gb")));
+}
+
+void TestCommandLine::patchNotSaved_data()
+{
+    QTest::addColumn<QString>("patchName");
+    QTest::addColumn<QString>("existing"); // what is there already: nothing, a folder, a read-only file, the ROM
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("the ROM itself") << "rom.ips" << "rom"
+                                    << "quenvale: \"{patch}\" is the ROM itself; give the patch a file of its own.\n";
+    QTest::newRow("a read-only patch") << "red.bps" << "read-only"
+                                       << "quenvale: Could not save \"{patch}\": The file is read-only.\n";
+    QTest::newRow("a folder") << "red.ips" << "folder" << "quenvale: Could not save \"{patch}\": Filename refers to a directory.\n";
+}
+
+// A patch that cannot be saved leaves every file as it was, and no other file.
+void TestCommandLine::patchNotSaved()
+{
+    QFETCH(QString, patchName);
+    QFETCH(QString, existing);
+    QFETCH(QString, error);
+
+    const QByteArray red = retailRom(GameVersion::Red);
+    const QString patch = path(patchName);
+    const QString rom = existing == QLatin1String("rom") ? patch : path("rom.gb");
+    QVERIFY(writeFile(rom, red));
+    if (existing == QLatin1String("read-only")) {
+        QVERIFY(writeFile(patch, "an older patch"));
+        QVERIFY(QFile::setPermissions(patch, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    } else if (existing == QLatin1String("folder")) {
+        QVERIFY(QDir(m_dir->path()).mkdir(patchName));
+    }
+    const QStringList before = entries(m_dir->path());
+
+    const Run run = runProgram({"--starters", "pikachu", "rattata", "mew", "--patch", patch, rom});
+    QCOMPARE(run.error, QString(error).replace(QStringLiteral("{patch}"), patch));
+    QCOMPARE(run.output, QString());
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(readFile(rom) == red);
+    QCOMPARE(entries(m_dir->path()), before);
+    if (existing == QLatin1String("read-only"))
+        QCOMPARE(readFile(patch), QByteArray("an older patch"));
+    if (existing == QLatin1String("folder"))
+        QVERIFY(entries(patch).isEmpty());
 }
 
 void TestCommandLine::usageErrors_data()
@@ -223,6 +363,21 @@ void TestCommandLine::usageErrors_data()
                                        << "Give --output a file name. See quenvale --help.";
     QTest::newRow("sign before --") << QStringList{"--starters", "-5", "2", "3", "{rom}"}
                                     << "Unknown option '5'. See quenvale --help.";
+    QTest::newRow("patch with show") << QStringList{"--show", "--patch", "{dir}/red.ips", "{rom}"}
+                                     << "Give --patch only with --starters. See quenvale --help.";
+    QTest::newRow("patch and output")
+        << QStringList{"--starters", "1", "2", "3", "--patch", "{dir}/red.ips", "--output", "{out}", "{rom}"}
+        << "Give --output or --patch, not both. See quenvale --help.";
+    QTest::newRow("patch of another format")
+        << QStringList{"--starters", "1", "2", "3", "--patch", "{dir}/red.ups", "{rom}"}
+        << "Give --patch a file name ending in .ips or .bps. See quenvale --help.";
+    QTest::newRow("patch named without a dot")
+        << QStringList{"--starters", "1", "2", "3", "--patch", "{dir}/redips", "{rom}"}
+        << "Give --patch a file name ending in .ips or .bps. See quenvale --help.";
+    QTest::newRow("empty patch name") << QStringList{"--starters", "1", "2", "3", "--patch", "", "{rom}"}
+                                      << "Give --patch a file name ending in .ips or .bps. See quenvale --help.";
+    QTest::newRow("patch without name") << QStringList{"--starters", "1", "2", "3", "{rom}", "--patch"}
+                                        << "Missing value after '--patch'. See quenvale --help.";
 }
 
 // A usage error says what is wrong in one line, exits 2 and touches nothing.
@@ -238,7 +393,7 @@ void TestCommandLine::usageErrors()
     QCOMPARE(run.output, QString());
     QCOMPARE(run.exitCode, 2);
     QVERIFY(readFile(path("rom.gb")) == red);
-    QVERIFY(!QFile::exists(path("out.gb")));
+    QCOMPARE(entries(m_dir->path()), QStringList{"rom.gb"});
 }
 
 void TestCommandLine::helpAndVersion()
@@ -247,6 +402,7 @@ void TestCommandLine::helpAndVersion()
     QCOMPARE(help.exitCode, 0);
     QVERIFY2(help.output.contains("[options] [FIRST SECOND THIRD] ROM\n"), qPrintable(help.output));
     QVERIFY(help.output.contains("--starters"));
+    QVERIFY(help.output.contains("--patch <PATCH>"));
     QCOMPARE(help.error, QString());
 
     const Run version = runProgram({"--version"});

@@ -80,6 +80,25 @@ def windows_path(path):
     return "Z:" + os.path.abspath(path).replace("/", "\\")
 
 
+def applied_ips(rom, patch):
+    """What an IPS patch makes of rom, applied as emulators apply one: records
+    of an offset (3 bytes) and a size (2), or of size 0 with a count (2) and
+    one byte to repeat, until "EOF", after which nothing may follow."""
+    expect(patch[:5] == b"PATCH", "the IPS patch has no PATCH header")
+    rom, at = bytearray(rom), 5
+    while patch[at:at + 3] != b"EOF":
+        offset, size = int.from_bytes(patch[at:at + 3], "big"), int.from_bytes(patch[at + 3:at + 5], "big")
+        at += 5
+        if size:
+            data, at = patch[at:at + size], at + size
+        else:
+            data, at = patch[at + 2:at + 3] * int.from_bytes(patch[at:at + 2], "big"), at + 3
+        expect(len(data) > 0 and at <= len(patch), "the IPS patch ends inside a record")
+        rom[offset:offset + len(data)] = data
+    expect(at + 3 == len(patch), "the IPS patch has bytes after EOF")
+    return bytes(rom)
+
+
 class Wine:
     """Wine with a prefix and a server of its own on a desktop. Every process
     started here is ended by its id; the server's own helpers end with it."""
@@ -356,6 +375,16 @@ def command_line(wine, folder):
     expect(status == 0 and said(output) == written, "--starters: status %d, said:\n%s" % (status, output))
     expect(open(changed, "rb").read() == open(expected, "rb").read(), "--output is not what the change should make")
     expect(open(rom, "rb").read() == original, "--output changed the ROM itself")
+
+    patch = os.path.join(folder, "changed.ips")
+    status, output = wine.run([EXE, "--starters", "pikachu", "rattata", "mew", "--patch", windows_path(patch),
+                               windows_path(rom)])
+    size = os.path.getsize(patch) if os.path.exists(patch) else -1
+    expect(status == 0 and said(output) == written + ["Patch: %s (%d bytes)" % (windows_path(patch), size)],
+           "--patch: status %d, said:\n%s" % (status, output))
+    expect(applied_ips(original, open(patch, "rb").read()) == open(expected, "rb").read(),
+           "the patch does not make what the change should")
+    expect(open(rom, "rb").read() == original, "--patch changed the ROM itself")
 
     status, output = wine.run([EXE, "--show", windows_path(changed)])
     expect(status == 0 and said(output) == ["English Pokémon Red"] + written,
