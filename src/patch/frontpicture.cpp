@@ -1,0 +1,120 @@
+#include "patch/frontpicture.h"
+
+#include "patch/gametables.h"
+#include "patch/speciesfacts.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int frameTiles = 7;
+constexpr int tileSize = 8;
+
+// One plane of the frame, column after column as a decompressed plane is:
+// the bytes of a column of width tiles at height tiles, the first of them
+// placed tileOffset tiles into the frame, and each next column a column of
+// the frame further. Bytes past the decompressed ones are zero, as the
+// game's buffer is.
+std::array<quint8, frameTiles * frameTiles * tileSize> framePlane(const QByteArray &plane, int width, int height,
+                                                                  int tileOffset)
+{
+    std::array<quint8, frameTiles * frameTiles * tileSize> frame{};
+    const int rows = height * tileSize;
+    for (int column = 0; column < width; ++column) {
+        for (int row = 0; row < rows; ++row) {
+            const qsizetype from = qsizetype(column) * rows + row;
+            frame[(tileOffset + column * frameTiles) * tileSize + row] = from < plane.size() ? quint8(plane[from]) : 0;
+        }
+    }
+    return frame;
+}
+
+std::optional<quint8> byteAt(QByteArrayView rom, qint64 offset)
+{
+    if (offset < 0 || offset >= rom.size())
+        return std::nullopt;
+    return quint8(rom[offset]);
+}
+
+std::optional<std::array<Rgb, 4>> sgbPalette(QByteArrayView rom, int pokedexNumber)
+{
+    const std::optional<quint8> number = byteAt(rom, pokemonPaletteNumbersOffset + pokedexNumber);
+    if (!number || *number >= sgbPaletteCount)
+        return std::nullopt;
+    const qint64 palette = sgbPalettesOffset + *number * sgbPaletteLength;
+    if (palette + sgbPaletteLength > rom.size())
+        return std::nullopt;
+    std::array<Rgb, 4> colours;
+    for (int i = 0; i < 4; ++i)
+        colours[i] = sgbColour(quint16(quint8(rom[palette + 2 * i]) | quint8(rom[palette + 2 * i + 1]) << 8));
+    return colours;
+}
+
+} // namespace
+
+int pictureBank(quint8 species)
+{
+    if (species == mewSpecies)
+        return mewPictureBank;
+    if (species == fossilKabutopsSpecies)
+        return fossilKabutopsPictureBank;
+    const auto bank = std::find_if(pictureBanks.begin(), pictureBanks.end(),
+                                   [&](const PictureBank &banks) { return species < banks.below; });
+    return bank == pictureBanks.end() ? lastPictureBank : bank->bank;
+}
+
+std::optional<FrameShades> placedInFrame(const UncompressedPicture &picture, quint8 size)
+{
+    const int width = size & 0x0F;
+    const int height = size >> 4;
+    if (width < 1 || width > frameTiles || height < 1 || height > frameTiles)
+        return std::nullopt;
+    const int tileOffset = frameTiles * ((8 - width) / 2) + (frameTiles - height);
+    const auto low = framePlane(picture.lowPlane, width, height, tileOffset);
+    const auto high = framePlane(picture.highPlane, width, height, tileOffset);
+
+    FrameShades shades;
+    for (int y = 0; y < pictureFrameSize; ++y) {
+        for (int x = 0; x < pictureFrameSize; ++x) {
+            const int at = x / tileSize * pictureFrameSize + y;
+            const int shift = 7 - x % tileSize;
+            shades[y * pictureFrameSize + x] = quint8((low[at] >> shift & 1) | (high[at] >> shift & 1) << 1);
+        }
+    }
+    return shades;
+}
+
+Rgb sgbColour(quint16 colour)
+{
+    const auto channel = [&](int shift) {
+        const int c = colour >> shift & 0x1F;
+        return quint8(c << 3 | c >> 2);
+    };
+    return {channel(0), channel(5), channel(10)};
+}
+
+std::optional<FrontPicture> frontPicture(QByteArrayView rom, quint8 species)
+{
+    const int dex = pokedexNumber(rom, species);
+    const std::optional<QByteArrayView> record = baseData(rom, dex);
+    if (!record)
+        return std::nullopt;
+    const quint16 address = quint16(quint8((*record)[frontPictureInBaseData])
+                                    | quint8((*record)[frontPictureInBaseData + 1]) << 8);
+    if (address < bankSize || address >= 2 * bankSize)
+        return std::nullopt;
+    const int bank = pictureBank(species);
+    const qint64 start = romOffset(bank, address);
+    const qint64 end = std::min<qint64>((bank + 1) * bankSize, rom.size());
+    if (start >= end)
+        return std::nullopt;
+
+    const std::optional<UncompressedPicture> picture = uncompressPicture(rom.sliced(start, end - start));
+    if (!picture)
+        return std::nullopt;
+    const std::optional<FrameShades> shades = placedInFrame(*picture, quint8((*record)[pictureSizeInBaseData]));
+    const std::optional<std::array<Rgb, 4>> colours = sgbPalette(rom, dex);
+    if (!shades || !colours)
+        return std::nullopt;
+    return FrontPicture{*shades, *colours};
+}
