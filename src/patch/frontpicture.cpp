@@ -10,21 +10,17 @@ namespace {
 constexpr int frameTiles = 7;
 constexpr int tileSize = 8;
 
-// One plane of the frame, column after column as a decompressed plane is:
-// the bytes of a column of width tiles at height tiles, the first of them
-// placed tileOffset tiles into the frame, and each next column a column of
-// the frame further. Bytes past the decompressed ones are zero, as the
-// game's buffer is.
+// One plane of the frame, column after column as a decompressed plane is,
+// with the picture's columns from tileOffset tiles into it on, each a
+// column of the frame further.
 std::array<quint8, frameTiles * frameTiles * tileSize> framePlane(const QByteArray &plane, int width, int height,
                                                                   int tileOffset)
 {
     std::array<quint8, frameTiles * frameTiles * tileSize> frame{};
     const int rows = height * tileSize;
     for (int column = 0; column < width; ++column) {
-        for (int row = 0; row < rows; ++row) {
-            const qsizetype from = qsizetype(column) * rows + row;
-            frame[(tileOffset + column * frameTiles) * tileSize + row] = from < plane.size() ? quint8(plane[from]) : 0;
-        }
+        for (int row = 0; row < rows; ++row)
+            frame[(tileOffset + column * frameTiles) * tileSize + row] = quint8(plane[column * rows + row]);
     }
     return frame;
 }
@@ -63,15 +59,11 @@ int pictureBank(quint8 species)
     return bank == pictureBanks.end() ? lastPictureBank : bank->bank;
 }
 
-std::optional<FrameShades> placedInFrame(const UncompressedPicture &picture, quint8 size)
+FrameShades placedInFrame(const UncompressedPicture &picture)
 {
-    const int width = size & 0x0F;
-    const int height = size >> 4;
-    if (width < 1 || width > frameTiles || height < 1 || height > frameTiles)
-        return std::nullopt;
-    const int tileOffset = frameTiles * ((8 - width) / 2) + (frameTiles - height);
-    const auto low = framePlane(picture.lowPlane, width, height, tileOffset);
-    const auto high = framePlane(picture.highPlane, width, height, tileOffset);
+    const int tileOffset = frameTiles * ((8 - picture.width) / 2) + (frameTiles - picture.height);
+    const auto low = framePlane(picture.lowPlane, picture.width, picture.height, tileOffset);
+    const auto high = framePlane(picture.highPlane, picture.width, picture.height, tileOffset);
 
     FrameShades shades;
     for (int y = 0; y < pictureFrameSize; ++y) {
@@ -110,11 +102,11 @@ std::optional<FrontPicture> frontPicture(QByteArrayView rom, quint8 species)
         return std::nullopt;
 
     const std::optional<UncompressedPicture> picture = uncompressPicture(rom.sliced(start, end - start));
-    if (!picture)
+    const quint8 size = quint8((*record)[pictureSizeInBaseData]);
+    if (!picture || picture->width != (size & 0x0F) || picture->height != size >> 4)
         return std::nullopt;
-    const std::optional<FrameShades> shades = placedInFrame(*picture, quint8((*record)[pictureSizeInBaseData]));
     const std::optional<std::array<Rgb, 4>> colours = sgbPalette(rom, dex);
-    if (!shades || !colours)
+    if (!colours)
         return std::nullopt;
-    return FrontPicture{*shades, *colours};
+    return FrontPicture{placedInFrame(*picture), *colours};
 }

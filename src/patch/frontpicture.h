@@ -34,22 +34,20 @@ struct FrontPicture
 // The bank that holds a species' front picture, as the game decides it.
 int pictureBank(quint8 species);
 
-// A decompressed picture placed in the frame as the game places it, by the
-// size in the base data (high nibble height, low nibble width, in tiles):
-// (8 − width) div 2 tiles from the left and 7 − height from the top, the
-// picture's bytes taken column after column at that size. The two sizes
-// agree in the game's own pictures; where they do not, the picture comes out
-// as the game draws it. Nothing for a width or height of 0 or more than 7.
-std::optional<FrameShades> placedInFrame(const UncompressedPicture &picture, quint8 size);
+// A decompressed picture placed in the frame as the game places it:
+// (8 − width) div 2 tiles from the left and 7 − height from the top.
+FrameShades placedInFrame(const UncompressedPicture &picture);
 
 // A Super Game Boy colour of 15 bits as 8-bit channels: a channel c of 5
 // bits becomes (c << 3) | (c >> 2).
 Rgb sgbColour(quint16 colour);
 
 // The species' front picture in the colours its Super Game Boy palette gives
-// it. Nothing for a number that is no Pokémon, or when its base data, picture
+// it. Nothing for a number that is no Pokémon, when its base data, picture
 // address, bank, compressed picture, palette number or palette lies outside
-// the ROM or cannot be read.
+// the ROM or cannot be read, or when the picture's size is not the one its
+// base data gives (high nibble height, low nibble width), as it is for every
+// picture of the games: the game would draw such a picture in pieces.
 std::optional<FrontPicture> frontPicture(QByteArrayView rom, quint8 species);
 
 #endif

@@ -111,41 +111,29 @@ void TestFrontPicture::colour()
 
 void TestFrontPicture::placement_data()
 {
-    QTest::addColumn<int>("width");     // the picture's, in tiles
+    QTest::addColumn<int>("width"); // in tiles
     QTest::addColumn<int>("height");
-    QTest::addColumn<int>("size");      // the base data's: high nibble height, low nibble width
-    QTest::addColumn<QRect>("dark");    // where the picture shows, in pixels; null: no picture
+    QTest::addColumn<QRect>("dark"); // where the picture shows, in pixels
 
-    QTest::newRow("7 x 7 fills the frame") << 7 << 7 << 0x77 << QRect(0, 0, 56, 56);
-    QTest::newRow("6 x 6: a tile in from the left, one down") << 6 << 6 << 0x66 << QRect(8, 8, 48, 48);
-    QTest::newRow("5 x 5: a tile in, two down") << 5 << 5 << 0x55 << QRect(8, 16, 40, 40);
-    QTest::newRow("4 x 4: two in, three down") << 4 << 4 << 0x44 << QRect(16, 24, 32, 32);
-    QTest::newRow("1 x 1: three in, at the bottom") << 1 << 1 << 0x11 << QRect(24, 48, 8, 8);
-    QTest::newRow("7 wide, 3 high: at the bottom") << 7 << 3 << 0x37 << QRect(0, 32, 56, 24);
-    QTest::newRow("2 wide, 7 high: three in") << 2 << 7 << 0x72 << QRect(24, 0, 16, 56);
-    // The size in the base data rules, as in the game: a picture of one tile
-    // given two across takes its next bytes, zero, for the second column.
-    QTest::newRow("a size larger than the picture") << 1 << 1 << 0x12 << QRect(24, 48, 8, 8);
-    QTest::newRow("width 0") << 5 << 5 << 0x50 << QRect();
-    QTest::newRow("height 0") << 5 << 5 << 0x05 << QRect();
-    QTest::newRow("width 8") << 5 << 5 << 0x58 << QRect();
-    QTest::newRow("height 8") << 5 << 5 << 0x85 << QRect();
+    QTest::newRow("7 x 7 fills the frame") << 7 << 7 << QRect(0, 0, 56, 56);
+    QTest::newRow("6 x 6: a tile in from the left, one down") << 6 << 6 << QRect(8, 8, 48, 48);
+    QTest::newRow("5 x 5: a tile in, two down") << 5 << 5 << QRect(8, 16, 40, 40);
+    QTest::newRow("4 x 4: two in, three down") << 4 << 4 << QRect(16, 24, 32, 32);
+    QTest::newRow("1 x 1: three in, at the bottom") << 1 << 1 << QRect(24, 48, 8, 8);
+    QTest::newRow("7 wide, 3 high: at the bottom") << 7 << 3 << QRect(0, 32, 56, 24);
+    QTest::newRow("2 wide, 7 high: three in") << 2 << 7 << QRect(24, 0, 16, 56);
 }
 
 void TestFrontPicture::placement()
 {
     QFETCH(int, width);
     QFETCH(int, height);
-    QFETCH(int, size);
     QFETCH(QRect, dark);
 
-    const std::optional<FrameShades> shades = placedInFrame(darkPicture(width, height), quint8(size));
-    QCOMPARE(shades.has_value(), !dark.isNull());
-    if (!shades)
-        return;
+    const FrameShades shades = placedInFrame(darkPicture(width, height));
     for (int y = 0; y < pictureFrameSize; ++y) {
         for (int x = 0; x < pictureFrameSize; ++x) {
-            if ((*shades)[y * pictureFrameSize + x] != (dark.contains(x, y) ? 3 : 0))
+            if (shades[y * pictureFrameSize + x] != (dark.contains(x, y) ? 3 : 0))
                 QFAIL(qPrintable(QStringLiteral("pixel %1, %2").arg(x).arg(y)));
         }
     }
@@ -178,8 +166,7 @@ void TestFrontPicture::unreadable_data()
     const QByteArray rom = retailRom();
     const qint64 pikachuData = baseDataAt(pikachuDex);
     const qint64 stream = romOffset(0x0B, pictureAddress(rom, pikachuDex));
-    const auto with = [&](qint64 offset, int byte) {
-        QByteArray changed = rom;
+    const auto with = [](QByteArray changed, qint64 offset, int byte) {
         changed[offset] = char(byte);
         return changed;
     };
@@ -192,14 +179,18 @@ void TestFrontPicture::unreadable_data()
     QTest::newRow("00") << rom << 0x00;
     QTest::newRow("a glitch number") << rom << 0x1F;
     QTest::newRow("past the species") << rom << 0xBF;
-    QTest::newRow("Pokédex number 152") << with(pokedexNumbersOffset + pikachu - 1, 152) << int(pikachu);
+    QTest::newRow("Pokédex number 152") << with(rom, pokedexNumbersOffset + pikachu - 1, 152) << int(pikachu);
     QTest::newRow("an address below its bank") << addressed(0x3FFF) << int(pikachu);
     QTest::newRow("an address past its bank") << addressed(0x8000) << int(pikachu);
-    QTest::newRow("a size of 0 in the base data") << with(pikachuData + pictureSizeInBaseData, 0x00) << int(pikachu);
-    QTest::newRow("a size of 8 in the base data") << with(pikachuData + pictureSizeInBaseData, 0x88) << int(pikachu);
-    QTest::newRow("a size of 0 in the stream") << with(stream, 0x00) << int(pikachu);
+    // Pikachu's picture in the fixture is 6 × 6 tiles.
+    const qint64 size = pikachuData + pictureSizeInBaseData;
+    QTest::newRow("a size of 0 in the base data") << with(rom, size, 0x00) << int(pikachu);
+    QTest::newRow("a smaller size in the base data") << with(rom, size, 0x55) << int(pikachu);
+    QTest::newRow("a wider one") << with(rom, size, 0x67) << int(pikachu);
+    QTest::newRow("a size of 0 in the stream") << with(rom, stream, 0x00) << int(pikachu);
+    QTest::newRow("a size of 8 in both") << with(with(rom, stream, 0x88), size, 0x88) << int(pikachu);
     QTest::newRow("a palette number past the table")
-        << with(pokemonPaletteNumbersOffset + pikachuDex, sgbPaletteCount) << int(pikachu);
+        << with(rom, pokemonPaletteNumbersOffset + pikachuDex, sgbPaletteCount) << int(pikachu);
     QTest::newRow("cut inside the picture") << rom.left(stream + 10) << int(pikachu);
     QTest::newRow("cut inside the palettes") << rom.left(sgbPalettesOffset + 4) << int(pikachu);
 }
