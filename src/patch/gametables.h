@@ -37,6 +37,18 @@ inline constexpr qint64 evolutionPointersOffset = 0x3B05C;
 inline constexpr int evolutionBank = 0x0E;
 enum EvolutionKind : quint8 { listEnd = 0x00, byLevel = 0x01, byItem = 0x02, byTrade = 0x03 };
 
+// A switchable bank is seen by the game at 0x4000 to 0x7FFF.
+inline constexpr qint64 bankSize = 0x4000;
+inline constexpr qint64 romOffset(int bank, quint16 address)
+{
+    return bank * bankSize + (address - bankSize);
+}
+// Where the game sees an offset of a switchable bank.
+inline constexpr quint16 bankAddress(qint64 offset)
+{
+    return quint16(offset % bankSize + bankSize);
+}
+
 // What the Pokémon chooser shows beside its list, as the game's Pokédex and
 // status screen have it.
 //
@@ -75,17 +87,5 @@ inline constexpr qint64 pokemonPaletteNumbersOffset = 0x725C8;
 inline constexpr qint64 sgbPalettesOffset = 0x72660;
 inline constexpr int sgbPaletteLength = 8;
 inline constexpr int sgbPaletteCount = 0x25;
-
-// A switchable bank is seen by the game at 0x4000 to 0x7FFF.
-inline constexpr qint64 bankSize = 0x4000;
-inline constexpr qint64 romOffset(int bank, quint16 address)
-{
-    return bank * bankSize + (address - bankSize);
-}
-// Where the game sees an offset of a switchable bank.
-inline constexpr quint16 bankAddress(qint64 offset)
-{
-    return quint16(offset % bankSize + bankSize);
-}
 
 #endif

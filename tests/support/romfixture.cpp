@@ -306,9 +306,9 @@ QByteArray retailRom(GameVersion version, qint64 size)
     rom = withStarters(rom, version == GameVersion::Unknown ? GameVersion::Red : version, starters);
     for (const PictureByte &byte : overwrittenPictureBytes)
         put(rom, byte.offset, QByteArray(1, char(byte.retail)));
-    layOutGameTables(rom);
     layOutTypeNames(rom);
     layOutPictures(rom);
+    layOutGameTables(rom);
     rom = withEvolvedStarters(withOakQuestions(rom, starters), starters);
     setGlobalChecksum(rom);
     return rom;
