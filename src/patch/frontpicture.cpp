@@ -10,9 +10,10 @@ namespace {
 constexpr int frameTiles = 7;
 constexpr int tileSize = 8;
 
-// One plane of the frame, column after column as a decompressed plane is,
-// with the picture's columns from tileOffset tiles into it on, each a
-// column of the frame further.
+// A decompressed plane laid into a plane of the frame, which holds its bytes
+// the same way, a column after another: the picture's first column from
+// tileOffset tiles into the frame, each next one a column of the frame
+// further.
 std::array<quint8, frameTiles * frameTiles * tileSize> framePlane(const QByteArray &plane, int width, int height,
                                                                   int tileOffset)
 {
@@ -55,7 +56,7 @@ int pictureBank(quint8 species)
     if (species == fossilKabutopsSpecies)
         return fossilKabutopsPictureBank;
     const auto bank = std::find_if(pictureBanks.begin(), pictureBanks.end(),
-                                   [&](const PictureBank &banks) { return species < banks.below; });
+                                   [&](const PictureBank &limit) { return species < limit.below; });
     return bank == pictureBanks.end() ? lastPictureBank : bank->bank;
 }
 
