@@ -8,6 +8,10 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <limits>
+#include <optional>
+
 namespace {
 
 constexpr int failedStatus = 1;
@@ -25,6 +29,18 @@ int failure(const Error &error)
 {
     writeLine(ConsoleStream::Error, QStringLiteral("%1: %2").arg(programName, errorSentence(error.message())));
     return failedStatus;
+}
+
+// The number a --seed gives: decimal digits alone, within 32 bits.
+std::optional<quint32> seedNumber(const QString &text)
+{
+    if (text.isEmpty() || !std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return std::nullopt;
+    bool ok = false;
+    const qulonglong number = text.toULongLong(&ok);
+    if (!ok || number > std::numeric_limits<quint32>::max())
+        return std::nullopt;
+    return quint32(number);
 }
 
 } // namespace
@@ -51,14 +67,20 @@ int runCommandLine(int argc, char *argv[])
     const QCommandLineOption starters(
         QStringLiteral("starters"),
         QStringLiteral("Change the starters of ROM to FIRST, SECOND and THIRD, each a species number in hex as the "
-                       "fields take it (0 keeps the starter) or a Pok\u00e9mon's name or Pok\u00e9dex number."));
+                       "fields take it (0 keeps the starter), a Pok\u00e9mon's name or Pok\u00e9dex number, or "
+                       "random for a Pok\u00e9mon drawn by chance, other than the rest."));
     const QCommandLineOption output(QStringLiteral("output"),
                                     QStringLiteral("With --starters: write the changed ROM to OUT, not over ROM."),
                                     QStringLiteral("OUT"));
     const QCommandLineOption force(
         QStringLiteral("force"),
         QStringLiteral("With --starters: change a ROM that does not look like English Red or Blue."));
-    parser.addOptions({show, starters, output, force});
+    const QCommandLineOption seed(
+        QStringLiteral("seed"),
+        QStringLiteral("With --starters: draw the random starters from N, a whole number from 0 to 4294967295, so "
+                       "that the same N draws the same Pok\u00e9mon."),
+        QStringLiteral("N"));
+    parser.addOptions({show, starters, output, force, seed});
     const QCommandLineOption patch(
         QStringLiteral("patch"),
         QStringLiteral("With --starters: leave ROM as it is and write the change as a patch to PATCH, an IPS patch "
@@ -90,6 +112,11 @@ int runCommandLine(int argc, char *argv[])
         return usageError(QStringLiteral("Give --output or --patch, not both"));
     if (parser.isSet(patch) && !patchFormatOf(parser.value(patch)))
         return usageError(QStringLiteral("Give --patch a file name ending in .ips or .bps"));
+    if (parser.isSet(seed) && !parser.isSet(starters))
+        return usageError(QStringLiteral("Give --seed only with --starters"));
+    const std::optional<quint32> seedValue = parser.isSet(seed) ? seedNumber(parser.value(seed)) : std::nullopt;
+    if (parser.isSet(seed) && !seedValue)
+        return usageError(QStringLiteral("Give --seed a whole number from 0 to 4294967295"));
     try {
         if (parser.isSet(show)) {
             if (arguments.size() != 1)
@@ -99,7 +126,7 @@ int runCommandLine(int argc, char *argv[])
             if (arguments.size() != 4)
                 return usageError(QStringLiteral("Give --starters three starters and then the ROM"));
             changeStarters({{arguments[0], arguments[1], arguments[2]}, arguments[3], parser.value(output),
-                            parser.isSet(force), parser.value(patch)});
+                            parser.isSet(force), seedValue, parser.value(patch)});
         }
     } catch (const Error &error) {
         return failure(error);

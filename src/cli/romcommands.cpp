@@ -1,5 +1,6 @@
 #include "cli/romcommands.h"
 
+#include "cli/randomdraw.h"
 #include "cli/startervalue.h"
 #include "patch/fieldbyte.h"
 #include "patch/patchfile.h"
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 namespace {
 
@@ -34,6 +36,32 @@ QString gameText(const RomProfile &profile)
 QString starterText(quint8 index)
 {
     return QStringLiteral("%1 %2").arg(indexText(index), speciesWords(index));
+}
+
+// Gives each starter to be drawn the text of a Pokémon drawn by chance,
+// other than those that the rest are set to or keep.
+void drawStarters(FieldTexts &texts, const std::array<bool, 3> &drawn, const RomProfile &profile, quint32 seed)
+{
+    QSet<quint8> staying;
+    int draws = 0;
+    for (const ValueField field : valueFields) {
+        const auto i = static_cast<std::size_t>(field);
+        if (drawn[i]) {
+            ++draws;
+            continue;
+        }
+        std::optional<quint8> species = fieldByte(texts[i]);
+        if (!species)
+            species = profile.keptStarter(field);
+        if (species)
+            staying.insert(*species);
+    }
+    const QList<quint8> species = drawPokemon(draws, staying, seed);
+    qsizetype next = 0;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (drawn[i])
+            texts[i] = indexText(species[next++]);
+    }
 }
 
 bool isSameFile(const QString &a, const QString &b)
@@ -62,8 +90,12 @@ void showRom(const QString &fileName)
 void changeStarters(const StarterChange &change)
 {
     FieldTexts texts;
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        texts[i] = starterFieldText(change.values[i]);
+    std::array<bool, 3> drawn{};
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        drawn[i] = isRandomStarter(change.values[i]);
+        if (!drawn[i])
+            texts[i] = starterFieldText(change.values[i]);
+    }
 
     HexDocument rom;
     const RomProfile profile = loadRom(rom, change.rom);
@@ -75,6 +107,8 @@ void changeStarters(const StarterChange &change)
         throw Error(QStringLiteral("\"%1\" is the ROM itself; give the patch a file of its own").arg(change.patch));
     if (!profile.recognised() && !change.force)
         throw Error(unexpectedRomText(change.rom) + QStringLiteral(" Give --force to change it all the same."));
+
+    drawStarters(texts, drawn, profile, change.seed.value_or(QRandomGenerator::global()->generate()));
 
     const QByteArray original = rom.bytes();
     performStages(rom, profile, texts);
@@ -90,7 +124,7 @@ void changeStarters(const StarterChange &change)
         const std::optional<quint8> kept = profile.keptStarter(field);
         QString text = QStringLiteral("left as it is");
         if (written)
-            text = starterText(*written);
+            text = starterText(*written) + (drawn[i] ? QStringLiteral(", drawn at random") : QString());
         else if (kept)
             text = starterText(*kept) + QStringLiteral(", kept");
         writeLine(ConsoleStream::Output, QStringLiteral("%1: %2").arg(fieldNames[i], text));

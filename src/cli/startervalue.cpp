@@ -40,3 +40,8 @@ QString starterFieldText(const QString &value)
         throw Error(QStringLiteral("\"%1\" matches more than one Pok\u00e9mon: %2").arg(value, listed(matches)));
     return indexText(matches.front().pokemon.index);
 }
+
+bool isRandomStarter(const QString &value)
+{
+    return value.compare(QLatin1StringView("random"), Qt::CaseInsensitive) == 0;
+}

@@ -11,4 +11,8 @@
 // Raises Error when it matches none, or more than one (listing them).
 QString starterFieldText(const QString &value);
 
+// Whether a starter given on the command line asks for a Pokémon drawn by
+// chance: "random", in any letter case.
+bool isRandomStarter(const QString &value);
+
 #endif

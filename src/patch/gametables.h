@@ -3,6 +3,8 @@
 
 #include <QtGlobal>
 
+#include <array>
+
 // Where the English Red and Blue ROMs keep what they know of each species.
 // A species number counts from 1; 0 and the numbers past the last species
 // have no entry.
@@ -56,5 +58,44 @@ inline constexpr quint16 bankAddress(qint64 offset)
 {
     return quint16(offset % bankSize + bankSize);
 }
+
+// What the Pokémon chooser shows beside its list, as the game's Pokédex and
+// status screen have it.
+//
+// In a Pokémon's base data, its second type (the first again for a Pokémon
+// of one type), its front picture's size in tiles (high nibble height, low
+// nibble width) and the picture's address in its bank, little-endian.
+inline constexpr int secondTypeInBaseData = 7;
+inline constexpr int pictureSizeInBaseData = 10;
+inline constexpr int frontPictureInBaseData = 11;
+// The bank of a species' front picture, by its species number: Mew's and
+// the fossil Kabutops' stand apart; otherwise the first bank whose limit the
+// number is below, or lastPictureBank.
+struct PictureBank
+{
+    int below;
+    int bank;
+};
+inline constexpr quint8 mewSpecies = 0x15;
+inline constexpr int mewPictureBank = 0x01;
+inline constexpr quint8 fossilKabutopsSpecies = 0xB6;
+inline constexpr int fossilKabutopsPictureBank = 0x0B;
+inline constexpr std::array<PictureBank, 4> pictureBanks{{{0x1F, 0x09}, {0x4A, 0x0A}, {0x74, 0x0B}, {0x99, 0x0C}}};
+inline constexpr int lastPictureBank = 0x0D;
+// The names of the types: a pointer (little-endian, in typeNamesBank) for
+// each type byte below typeCount, to the name in the game's characters
+// ended by the end-of-name byte.
+inline constexpr qint64 typeNamePointersOffset = 0x27DAE;
+inline constexpr int typeNamesBank = 0x09;
+inline constexpr int typeCount = 0x1B;
+// The Super Game Boy palettes: the number of each Pokémon's palette, a byte
+// for each Pokédex number from 0 (0 for none), and the palettes, 8 bytes
+// each: four colours of 15 bits, little-endian, with red in bits 0 to 4,
+// green in 5 to 9, blue in 10 to 14, from the colour of the lightest shade
+// to that of the darkest.
+inline constexpr qint64 pokemonPaletteNumbersOffset = 0x725C8;
+inline constexpr qint64 sgbPalettesOffset = 0x72660;
+inline constexpr int sgbPaletteLength = 8;
+inline constexpr int sgbPaletteCount = 0x25;
 
 #endif

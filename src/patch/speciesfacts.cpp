@@ -2,6 +2,8 @@
 
 #include "patch/gametables.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr char nameEnd = char(0x50);
@@ -16,6 +18,35 @@ std::optional<quint8> byteAt(QByteArrayView rom, qint64 offset)
     if (offset < 0 || offset >= rom.size())
         return std::nullopt;
     return quint8(rom[offset]);
+}
+
+// The text at offset, up to the end-of-name byte, when that comes within
+// length bytes.
+std::optional<QByteArray> nameAt(QByteArrayView rom, qint64 offset, int length)
+{
+    if (offset < 0 || offset >= rom.size())
+        return std::nullopt;
+    const QByteArrayView text = rom.sliced(offset, std::min<qint64>(length + 1, rom.size() - offset));
+    const qsizetype end = text.indexOf(nameEnd);
+    if (end < 0)
+        return std::nullopt;
+    return text.first(end).toByteArray();
+}
+
+// Where the base data of a Pokédex number from 1 to 151 begins.
+std::optional<qint64> baseDataRecord(int pokedexNumber)
+{
+    if (pokedexNumber >= 1 && pokedexNumber <= lastPokedexNumberInBaseData)
+        return baseDataOffset + (pokedexNumber - 1) * baseDataLength;
+    if (pokedexNumber == mewPokedexNumber)
+        return mewBaseDataOffset;
+    return std::nullopt;
+}
+
+std::optional<quint8> baseDataByte(QByteArrayView rom, int pokedexNumber, int at)
+{
+    const std::optional<qint64> record = baseDataRecord(pokedexNumber);
+    return record ? byteAt(rom, *record + at) : std::nullopt;
 }
 
 // The species of the first entry of an evolution list.
@@ -64,13 +95,36 @@ int pokedexNumber(QByteArrayView rom, quint8 species)
     return byteAt(rom, pokedexNumbersOffset + species - 1).value_or(0);
 }
 
+std::optional<QByteArrayView> baseData(QByteArrayView rom, int pokedexNumber)
+{
+    const std::optional<qint64> record = baseDataRecord(pokedexNumber);
+    if (!record || *record + baseDataLength > rom.size())
+        return std::nullopt;
+    return rom.sliced(*record, baseDataLength);
+}
+
 std::optional<quint8> firstType(QByteArrayView rom, int pokedexNumber)
 {
-    if (pokedexNumber >= 1 && pokedexNumber <= lastPokedexNumberInBaseData)
-        return byteAt(rom, baseDataOffset + (pokedexNumber - 1) * baseDataLength + firstTypeInBaseData);
-    if (pokedexNumber == mewPokedexNumber)
-        return byteAt(rom, mewBaseDataOffset + firstTypeInBaseData);
-    return std::nullopt;
+    return baseDataByte(rom, pokedexNumber, firstTypeInBaseData);
+}
+
+std::optional<quint8> secondType(QByteArrayView rom, int pokedexNumber)
+{
+    return baseDataByte(rom, pokedexNumber, secondTypeInBaseData);
+}
+
+std::optional<QByteArray> typeName(QByteArrayView rom, quint8 type)
+{
+    if (type >= typeCount)
+        return std::nullopt;
+    const std::optional<quint8> low = byteAt(rom, typeNamePointersOffset + 2 * type);
+    const std::optional<quint8> high = byteAt(rom, typeNamePointersOffset + 2 * type + 1);
+    if (!low || !high)
+        return std::nullopt;
+    const quint16 address = quint16(*low | *high << 8);
+    if (address < bankSize || address >= 2 * bankSize)
+        return std::nullopt;
+    return nameAt(rom, romOffset(typeNamesBank, address), speciesNameLength);
 }
 
 quint8 evolved(QByteArrayView rom, quint8 species, int times)

@@ -16,8 +16,21 @@ std::optional<QByteArray> gameSpeciesName(QByteArrayView rom, quint8 species);
 // The species' Pokédex number, 0 for a number that is no Pokémon.
 int pokedexNumber(QByteArrayView rom, quint8 species);
 
+// The base data of the Pokémon with a Pokédex number from 1 to 151: its
+// record of baseDataLength bytes.
+std::optional<QByteArrayView> baseData(QByteArrayView rom, int pokedexNumber);
+
 // The first type of the Pokémon with a Pokédex number from 1 to 151.
 std::optional<quint8> firstType(QByteArrayView rom, int pokedexNumber);
+
+// Its second type; the same as the first for a Pokémon of one type.
+std::optional<quint8> secondType(QByteArrayView rom, int pokedexNumber);
+
+// A type's name as the game's status screen shows it, in the game's own
+// characters ("ELECTRIC"); nothing for a byte past the table of names, a
+// pointer outside its bank, or a name that does not end within
+// speciesNameLength characters.
+std::optional<QByteArray> typeName(QByteArrayView rom, quint8 type);
 
 // The species the given one evolves into first, or the species itself when
 // it does not evolve (or is past the evolution table).

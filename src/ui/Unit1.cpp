@@ -226,8 +226,9 @@ void TForm1::describeField(ValueField field)
     edit->setAccessibleDescription(description);
 }
 
-// Lets the user pick a field's species by name; the chooser opens on the
-// species the field stands for. It is made for this choice and destroyed
+// Lets the user pick a field's species by name or by sight, from the
+// pictures of the open ROM; the chooser opens on the species the field
+// stands for. It is made for this choice and destroyed
 // after it, so that no window of it outlives the choice or keeps this
 // window's input.
 void TForm1::chooseSpecies(ValueField field)
@@ -236,7 +237,8 @@ void TForm1::chooseSpecies(ValueField field)
     const std::optional<quint8> shown = fieldByte(edit->text());
     std::optional<quint8> picked;
     {
-        PokemonChooser chooser(edit->accessibleName(), shown ? shown : m_romProfile.keptStarter(field), this);
+        PokemonChooser chooser(edit->accessibleName(), shown ? shown : m_romProfile.keptStarter(field),
+                               {HexEditor1->document().bytes(), m_romProfile.recognised()}, this);
         if (chooser.exec() == QDialog::Accepted)
             picked = chooser.picked();
     }

@@ -5,11 +5,12 @@
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -22,10 +23,13 @@ QString rowText(const Pokemon &pokemon)
 
 } // namespace
 
-PokemonChooser::PokemonChooser(const QString &fieldName, std::optional<quint8> current, QWidget *window)
+PokemonChooser::PokemonChooser(const QString &fieldName, std::optional<quint8> current, const OpenRom &rom,
+                               QWidget *window)
     : QDialog(window)
     , m_search(new QLineEdit(this))
     , m_list(new QListWidget(this))
+    , m_card(new PokemonCard(rom, this))
+    , m_random(new QPushButton(QStringLiteral("&Random"), this))
     , m_buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this))
 {
     setWindowTitle(fieldName);
@@ -36,19 +40,32 @@ PokemonChooser::PokemonChooser(const QString &fieldName, std::optional<quint8> c
     m_list->setAccessibleName(QStringLiteral("Pokémon"));
     m_list->setUniformItemSizes(true);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_search);
-    layout->addWidget(m_list);
-    layout->addWidget(m_buttons);
+    m_random->setAutoDefault(false); // Return stays with OK when Random has the keys
+
+    auto *layout = new QGridLayout(this);
+    layout->addWidget(m_search, 0, 0, 1, 2);
+    layout->addWidget(m_list, 1, 0);
+    layout->addWidget(m_card, 1, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_random);
+    buttons->addStretch();
+    buttons->addWidget(m_buttons);
+    layout->addLayout(buttons, 2, 0, 1, 2);
+    layout->setColumnStretch(0, 1);
     setTabOrder(m_search, m_list);
-    setTabOrder(m_list, m_buttons);
+    setTabOrder(m_list, m_random);
+    setTabOrder(m_random, m_buttons);
     m_buttons->button(QDialogButtonBox::Ok)->setDefault(true);
-    resize(280, 360);
+    resize(420, 360);
 
     connect(m_search, &QLineEdit::textChanged, this, &PokemonChooser::showMatches);
     connect(m_list, &QListWidget::itemDoubleClicked, this, &PokemonChooser::pick);
-    connect(m_list, &QListWidget::currentRowChanged, this,
-            [this](int row) { m_buttons->button(QDialogButtonBox::Ok)->setEnabled(row >= 0); });
+    connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
+        m_buttons->button(QDialogButtonBox::Ok)->setEnabled(row >= 0);
+        const QListWidgetItem *const item = m_list->item(row);
+        m_card->showPokemon(item ? std::optional<quint8>(quint8(item->data(Qt::UserRole).toUInt())) : std::nullopt);
+    });
+    connect(m_random, &QPushButton::clicked, this, &PokemonChooser::selectByChance);
     connect(m_buttons, &QDialogButtonBox::accepted, this, &PokemonChooser::pick);
     connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -69,6 +86,16 @@ void PokemonChooser::showMatches(const QString &query)
         item->setData(Qt::UserRole, uint(match.pokemon.index));
     }
     m_list->setCurrentRow(m_list->count() > 0 ? 0 : -1);
+    m_random->setEnabled(m_list->count() > 0);
+}
+
+// One of the rows the list shows, each as likely as the others.
+void PokemonChooser::selectByChance()
+{
+    if (m_list->count() == 0)
+        return;
+    m_list->setCurrentRow(int(m_chance.bounded(quint32(m_list->count()))));
+    m_list->scrollToItem(m_list->currentItem());
 }
 
 void PokemonChooser::pick()

@@ -78,6 +78,8 @@ private slots:
     void patch();
     void patchNotSaved_data();
     void patchNotSaved();
+    void randomStarters_data();
+    void randomStarters();
     void usageErrors_data();
     void usageErrors();
     void helpAndVersion();
@@ -339,6 +341,53 @@ void TestCommandLine::patchNotSaved()
         QVERIFY(entries(patch).isEmpty());
 }
 
+void TestCommandLine::randomStarters_data()
+{
+    QTest::addColumn<QStringList>("starters");
+    QTest::addColumn<QList<int>>("staying"); // species that the other starters are set to or keep
+
+    QTest::newRow("three drawn") << QStringList{"random", "random", "random"} << QList<int>{};
+    QTest::newRow("beside a name and a kept starter, in any case")
+        << QStringList{"pikachu", "Random", "0"} << QList<int>{0x54, 0x99};
+    QTest::newRow("two drawn beside a number") << QStringList{"RANDOM", "b1", "random"} << QList<int>{0xB1};
+}
+
+// "random" draws Pokémon that differ from each other and from the starters
+// that are not drawn; the same seed draws the same, and the lines printed
+// name them.
+void TestCommandLine::randomStarters()
+{
+    QFETCH(QStringList, starters);
+    QFETCH(QList<int>, staying);
+
+    const QByteArray red = retailRom(GameVersion::Red);
+    QVERIFY(writeFile(path("rom.gb"), red));
+    QSet<QString> outputs;
+    for (const QString seed : {"0", "1", "2", "3", "42", "4294967295"}) {
+        const QStringList arguments = QStringList{"--starters"} + starters
+            + QStringList{"--seed", seed, "--output", path("out.gb"), path("rom.gb")};
+        const Run run = runProgram(arguments);
+        QCOMPARE(run.error, QString());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(runProgram(arguments).output, run.output);
+        outputs.insert(run.output);
+
+        QList<quint8> written;
+        const QStringList lines = run.output.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            written << quint8(lines[i].section(u' ', 1, 1).toUInt(nullptr, 16));
+            const bool drawn = starters[i].compare("random", Qt::CaseInsensitive) == 0;
+            QCOMPARE(lines[i].endsWith(", drawn at random"), drawn);
+            if (drawn)
+                QVERIFY2(!staying.contains(written.back()), qPrintable(lines[i]));
+        }
+        QCOMPARE(QSet<quint8>(written.begin(), written.end()).size(), 3);
+        QVERIFY(readFile(path("out.gb")) == patched(red, written[0], written[1], written[2]));
+    }
+    QVERIFY(outputs.size() > 1); // other seeds draw others
+}
+
 void TestCommandLine::usageErrors_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -378,6 +427,15 @@ void TestCommandLine::usageErrors_data()
                                       << "Give --patch a file name ending in .ips or .bps. See quenvale --help.";
     QTest::newRow("patch without name") << QStringList{"--starters", "1", "2", "3", "{rom}", "--patch"}
                                         << "Missing value after '--patch'. See quenvale --help.";
+    const QString badSeed = QStringLiteral("Give --seed a whole number from 0 to 4294967295. See quenvale --help.");
+    for (const char *seed : {"", "seven", "-1", "+7", " 7", "7.0", "0x10", "4294967296", "99999999999999999999"}) {
+        QTest::addRow("seed \"%s\"", seed)
+            << QStringList{"--starters", "random", "random", "random", "--seed", seed, "{rom}"} << badSeed;
+    }
+    QTest::newRow("seed without its number") << QStringList{"--starters", "random", "random", "random", "{rom}", "--seed"}
+                                             << "Missing value after '--seed'. See quenvale --help.";
+    QTest::newRow("seed with show") << QStringList{"--show", "--seed", "1", "{rom}"}
+                                    << "Give --seed only with --starters. See quenvale --help.";
 }
 
 // A usage error says what is wrong in one line, exits 2 and touches nothing.
@@ -403,6 +461,7 @@ void TestCommandLine::helpAndVersion()
     QVERIFY2(help.output.contains("[options] [FIRST SECOND THIRD] ROM\n"), qPrintable(help.output));
     QVERIFY(help.output.contains("--starters"));
     QVERIFY(help.output.contains("--patch <PATCH>"));
+    QVERIFY(help.output.contains("--seed <N>"));
     QCOMPARE(help.error, QString());
 
     const Run version = runProgram({"--version"});

@@ -269,13 +269,14 @@ def choose_by_name(desktop, folder):
     screen.wait_for("the fields to be enabled", lambda: "enabled" in screen.states(fields[0]))
 
     # The context menu's first entry opens the chooser; a name typed in part and Return pick.
+    # Beside the list shows the ROM's picture of the Pokémon selected.
     session.choose_from_menu(fields[0])
     dialog = chooser("First Pokémon")
     session.check_icon("First Pokémon")
-    session.type("pi")
-    session.photograph("First Pokémon", "chooser")
-    session.type("ka")
+    session.type("pika")
     screen.wait_for("Pikachu selected", lambda: selected_row(dialog) == "No. 025  Pikachu  (54)", timeout=5)
+    check_picture(session, dialog, "Pikachu", 25, folder)
+    session.photograph("First Pokémon", "chooser")
     session.keys("Return")
     back_in(fields[0], "54", "54: Pikachu (No. 025)")
 
@@ -321,6 +322,39 @@ def choose_by_name(desktop, folder):
     expect(session.ends() == 0, "the program ended with a failure")
     expect(open(rom, "rb").read() == open(expected, "rb").read(),
            "the saved ROM is not what the change should make of it")
+
+
+def ppm_pixels(data):
+    """The size and the pixel bytes of a binary PPM image."""
+    fields, at = [], 0
+    while len(fields) < 4:
+        while data[at:at + 1].isspace():
+            at += 1
+        start = at
+        while not data[at:at + 1].isspace():
+            at += 1
+        fields.append(data[start:at])
+    expect(fields[0] == b"P6" and fields[3] == b"255", "not an 8-bit PPM image: %s" % fields)
+    return (int(fields[1]), int(fields[2])), data[at + 1:]
+
+
+def check_picture(session, dialog, name, dex, folder):
+    """The chooser shows the fixture's picture of a Pokédex number: an image named after the
+    Pokémon over AT-SPI, 112 x 112 on screen, and on screen the picture in its colours, each
+    of its pixels a square of 2 x 2 screen pixels."""
+    screen = session.screen
+    image = screen.wait_for("the picture of %s" % name, lambda: screen.control(dialog, "image", "Picture of " + name),
+                            timeout=5)
+    x, y, width, height = screen.extents(image)
+    expect((width, height) == (112, 112), "the picture is %d x %d" % (width, height))
+    expected = os.path.join(folder, "expected.ppm")
+    subprocess.run([ROM_TOOL, "picture", expected, str(dex)], check=True)
+    time.sleep(0.3)  # let it finish drawing
+    shown = subprocess.run(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (width, height, x, y),
+                            "-depth", "8", "ppm:-"], env=session.desktop.env, capture_output=True, check=True).stdout
+    expect(ppm_pixels(shown) == ppm_pixels(open(expected, "rb").read()),
+           "the screen does not show the picture of %s as the ROM has it" % name)
+    os.remove(expected)
 
 
 def name_picked_from_list(desktop, folder):

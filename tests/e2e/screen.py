@@ -84,6 +84,12 @@ def control(window_object, role, name):
     return found
 
 
+def extents(obj):
+    """Where on the screen a control is: left, top, width, height."""
+    box = fresh(obj).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return box.x, box.y, box.width, box.height
+
+
 def text(obj):
     accessible_text = fresh(obj).queryText()
     return accessible_text.getText(0, accessible_text.characterCount)

@@ -9,9 +9,14 @@
 //   rom_tool expect ROM OUT FIRST SECOND THIRD
 //                                       write to OUT what a change of ROM to the
 //                                       three hex bytes should make of it
+//   rom_tool picture OUT DEX            write to OUT, as a binary PPM image, the
+//                                       front picture that a ROM laid out as
+//                                       Red holds for the Pokédex number DEX,
+//                                       in its colours, 2 x 2 pixels a pixel
 // Exits 0 on success; on failure prints why and exits 1.
 
 #include "patch/romcheck.h"
+#include "picturefixture.h"
 #include "platform/hexdocument.h"
 #include "romfixture.h"
 
@@ -61,6 +66,21 @@ int main(int argc, char *argv[])
                                             quint8(arguments[6].toUInt(nullptr, 16)));
         return writeFile(arguments[3], expected) ? 0 : failure(QStringLiteral("cannot write ") + arguments[3]);
     }
+    if (command == QLatin1String("picture") && arguments.size() == 4) {
+        const int dex = arguments[3].toInt();
+        const FrameShades shades = fixtureFrame(dex);
+        const std::array<Rgb, 4> colours = fixtureColours(dex);
+        constexpr int side = 2 * pictureFrameSize;
+        QByteArray image = QByteArrayLiteral("P6\n") + QByteArray::number(side) + ' ' + QByteArray::number(side)
+            + QByteArrayLiteral("\n255\n");
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                const Rgb &colour = colours[shades[y / 2 * pictureFrameSize + x / 2]];
+                image.append(char(colour.red)).append(char(colour.green)).append(char(colour.blue));
+            }
+        }
+        return writeFile(path, image) ? 0 : failure(QStringLiteral("cannot write ") + path);
+    }
     return failure(QStringLiteral("usage: rom_tool load ROM | patch ROM FIRST SECOND THIRD | patch-loop ROM"
-                                  " | retail ROM red|blue | expect ROM OUT FIRST SECOND THIRD"));
+                                  " | retail ROM red|blue | expect ROM OUT FIRST SECOND THIRD | picture OUT DEX"));
 }

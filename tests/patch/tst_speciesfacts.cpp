@@ -11,6 +11,10 @@ class TestSpeciesFacts : public QObject
 private slots:
     void namesAndTypes_data();
     void namesAndTypes();
+    void secondType_data();
+    void secondType();
+    void typeNames_data();
+    void typeNames();
     void evolved_data();
     void evolved();
     void evolvedOutsideTheTable();
@@ -46,6 +50,76 @@ void TestSpeciesFacts::namesAndTypes()
     QCOMPARE(firstType(rom, dex).has_value(), type >= 0);
     if (type >= 0)
         QCOMPARE(int(*firstType(rom, dex)), type);
+}
+
+void TestSpeciesFacts::secondType_data()
+{
+    QTest::addColumn<int>("dex");
+    QTest::addColumn<int>("type"); // -1: none
+
+    QTest::newRow("Bulbasaur: grass, poison") << 1 << 0x03;
+    QTest::newRow("Charizard: fire, flying") << 6 << 0x02;
+    QTest::newRow("Pikachu: electric alone") << 25 << 0x17;
+    QTest::newRow("Mew's data stands apart") << 151 << 0x18;
+    QTest::newRow("0") << 0 << -1;
+    QTest::newRow("152") << 152 << -1;
+}
+
+void TestSpeciesFacts::secondType()
+{
+    QFETCH(int, dex);
+    QFETCH(int, type);
+
+    const std::optional<quint8> second = ::secondType(retailRom(), dex);
+    QCOMPARE(second.has_value(), type >= 0);
+    if (second)
+        QCOMPARE(int(*second), type);
+}
+
+void TestSpeciesFacts::typeNames_data()
+{
+    QTest::addColumn<QByteArray>("rom");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QByteArray>("name"); // in the game's characters; null: none
+
+    const QByteArray rom = retailRom();
+    const auto pointedTo = [&](quint16 address) {
+        QByteArray changed = rom;
+        changed[typeNamePointersOffset + 2 * 0x17] = char(address & 0xFF);
+        changed[typeNamePointersOffset + 2 * 0x17 + 1] = char(address >> 8);
+        return changed;
+    };
+    const qint64 electric = romOffset(typeNamesBank, quint16(quint8(rom[typeNamePointersOffset + 2 * 0x17])
+                                                                | quint8(rom[typeNamePointersOffset + 2 * 0x17 + 1]) << 8));
+    QByteArray tenLetters = rom;
+    tenLetters.replace(electric, 11, QByteArray(10, char(0x84)) + char(0x50));
+    QByteArray unended = rom;
+    unended.replace(electric, 11, QByteArray(11, char(0x84)));
+
+    QTest::newRow("electric") << rom << 0x17 << QByteArray::fromHex("848b848293918882");
+    QTest::newRow("normal") << rom << 0x00 << QByteArray::fromHex("8d8e918c808b");
+    QTest::newRow("dragon, the last") << rom << 0x1A << QByteArray::fromHex("839180868e8d");
+    QTest::newRow("a byte between ghost and fire") << rom << 0x0A << QByteArray::fromHex("8d8e918c808b");
+    QTest::newRow("past the table") << rom << 0x1B << QByteArray();
+    QTest::newRow("FF") << rom << 0xFF << QByteArray();
+    QTest::newRow("a pointer below the bank") << pointedTo(0x3FFF) << 0x17 << QByteArray();
+    QTest::newRow("a pointer past the bank") << pointedTo(0x8000) << 0x17 << QByteArray();
+    QTest::newRow("a name of ten") << tenLetters << 0x17 << QByteArray(10, char(0x84));
+    QTest::newRow("no end within ten") << unended << 0x17 << QByteArray();
+    QTest::newRow("cut inside the name") << rom.left(electric + 3) << 0x17 << QByteArray();
+    QTest::newRow("cut inside the pointers") << rom.left(typeNamePointersOffset + 1) << 0x00 << QByteArray();
+}
+
+void TestSpeciesFacts::typeNames()
+{
+    QFETCH(QByteArray, rom);
+    QFETCH(int, type);
+    QFETCH(QByteArray, name);
+
+    const std::optional<QByteArray> read = typeName(rom, quint8(type));
+    QCOMPARE(read.has_value(), !name.isNull());
+    if (read)
+        QCOMPARE(read->toHex(), name.toHex());
 }
 
 void TestSpeciesFacts::evolved_data()

@@ -1,5 +1,7 @@
 #include "romfixture.h"
 
+#include "picturefixture.h"
+
 #include "patch/gametables.h"
 #include "patch/oakquestions.h"
 #include "patch/romcheck.h"
@@ -17,11 +19,13 @@
 
 namespace {
 
-// The first type of each Pokémon, by Pokédex number from 1: N normal,
-// F fighting, P poison, G ground, R rock, B bug, H ghost, f fire, W water,
-// g grass, E electric, Y psychic, I ice, D dragon.
+// The first and the second type of each Pokémon, by Pokédex number from 1:
+// N normal, F fighting, A flying, P poison, G ground, R rock, B bug, H ghost,
+// f fire, W water, g grass, E electric, Y psychic, I ice, D dragon.
 const char firstTypes[] = "gggfffWWWBBBBBBNNNNNNNPPEEGGPPPPPPNNffNNPPgggBBBBGGNNWWFFffWWWYYYFFFgggWWRRRffWWEENNNWW"
                           "PPWWHHHRYYWWEEggGGFFNPPGGNgNWWWWWWYBIEfBNWWWNNWEfNRRRRRNIEfDDDYY";
+const char secondTypes[] = "PPPffAWWWBBAPPPAAANNAAPPEEGGPPGPPGNNffNNAAPPPggPPGGNNWWFFffWWFYYYFFFPPPPPGGGffYYEEAAAWI"
+                           "PPWIPPPGYYWWEEYYGGFFNPPRRNgNWWWWWYYAYEfBNWAINNWEfNWWWWANAAADDAYY";
 
 struct TypeCode
 {
@@ -31,16 +35,34 @@ struct TypeCode
 };
 
 const TypeCode typeCodes[] = {
-    {'N', 0x00, "normal"}, {'F', 0x01, "fighting"}, {'P', 0x03, "poison"},   {'G', 0x04, "ground"},
-    {'R', 0x05, "rock"},   {'B', 0x07, "bug"},      {'H', 0x08, "ghost"},    {'f', 0x14, "fire"},
-    {'W', 0x15, "water"},  {'g', 0x16, "plant"},    {'E', 0x17, "electric"}, {'Y', 0x18, "psychic"},
-    {'I', 0x19, "ice"},    {'D', 0x1A, "dragon"},
+    {'N', 0x00, "normal"}, {'F', 0x01, "fighting"}, {'A', 0x02, "flying"},   {'P', 0x03, "poison"},
+    {'G', 0x04, "ground"}, {'R', 0x05, "rock"},     {'B', 0x07, "bug"},      {'H', 0x08, "ghost"},
+    {'f', 0x14, "fire"},   {'W', 0x15, "water"},    {'g', 0x16, "plant"},    {'E', 0x17, "electric"},
+    {'Y', 0x18, "psychic"}, {'I', 0x19, "ice"},     {'D', 0x1A, "dragon"},
 };
+
+const TypeCode &typeCoded(char letter)
+{
+    return *std::find_if(std::begin(typeCodes), std::end(typeCodes),
+                         [&](const TypeCode &code) { return code.letter == letter; });
+}
 
 const TypeCode &typeOf(int dexNumber)
 {
-    return *std::find_if(std::begin(typeCodes), std::end(typeCodes),
-                         [&](const TypeCode &code) { return code.letter == firstTypes[dexNumber - 1]; });
+    return typeCoded(firstTypes[dexNumber - 1]);
+}
+
+// The names of the types as the status screen shows them, by type byte;
+// the bytes between ghost and fire name no type and show as normal.
+const char *typeNameOf(int type)
+{
+    const char *const named[] = {"NORMAL", "FIGHTING", "FLYING", "POISON", "GROUND", "ROCK", "BIRD", "BUG", "GHOST"};
+    const char *const elements[] = {"FIRE", "WATER", "GRASS", "ELECTRIC", "PSYCHIC", "ICE", "DRAGON"};
+    if (type < int(std::size(named)))
+        return named[type];
+    if (type >= 0x14)
+        return elements[type - 0x14];
+    return named[0];
 }
 
 // Who evolves into whom: ">" by level, "*" by an item, "~" by trade. A
@@ -153,6 +175,7 @@ void layOutGameTables(QByteArray &rom)
             const qint64 baseData = dex == mewPokedexNumber ? mewBaseDataOffset
                                                             : baseDataOffset + (dex - 1) * baseDataLength;
             put(rom, baseData + firstTypeInBaseData, QByteArray(1, char(typeOf(dex).byte)));
+            put(rom, baseData + secondTypeInBaseData, QByteArray(1, char(typeCoded(secondTypes[dex - 1]).byte)));
         }
 
         const quint16 address = bankAddress(list);
@@ -169,6 +192,19 @@ void layOutGameTables(QByteArray &rom)
         entries += QByteArray(2, char(listEnd)); // the end of the list, and an empty list of moves
         put(rom, list, entries);
         list += entries.size();
+    }
+}
+
+// The names of the types, each after the table of pointers to them.
+void layOutTypeNames(QByteArray &rom)
+{
+    qint64 name = typeNamePointersOffset + 2 * typeCount;
+    for (int type = 0; type < typeCount; ++type) {
+        const quint16 address = bankAddress(name);
+        put(rom, typeNamePointersOffset + 2 * type, bytesOf({address & 0xFF, address >> 8}));
+        const QByteArray text = gameText(typeNameOf(type)).mid(1) + char(0x50);
+        put(rom, name, text);
+        name += text.size();
     }
 }
 
@@ -320,6 +356,8 @@ QByteArray retailRom(GameVersion version, qint64 size)
     rom = withStarters(rom, version == GameVersion::Unknown ? GameVersion::Red : version, starters);
     for (const PictureByte &byte : overwrittenPictureBytes)
         put(rom, byte.offset, QByteArray(1, char(byte.retail)));
+    layOutTypeNames(rom);
+    layOutPictures(rom);
     layOutGameTables(rom);
     put(rom, starterDexRoutineOffset, gameStarterDex);
     rom = withStarterDex(withEvolvedStarters(withOakQuestions(rom, starters), starters), starters);

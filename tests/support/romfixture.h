@@ -23,10 +23,12 @@ QByteArray romImage(qint64 size);
 // looks: the game's title in the header (none for Unknown, where Red's
 // places are laid), Charmander (B0), Squirtle (B1) and Bulbasaur (99) at
 // every place of the first, second and third starter, their evolved forms in
-// the rival's later parties, Oak's three questions, the pictures of Nidoking
-// and Gastly as released, the game's tables of species names, Pokédex
-// numbers, types and evolutions, and a right global checksum; elsewhere as
-// romImage(). What does not fit in size is left out.
+// the rival's later parties, Oak's three questions, the six bytes of the
+// pictures of Nidoking and Gastly as released, the game's tables of species
+// names, Pokédex numbers, both types, type names and evolutions, the
+// fixture's own front pictures and palettes (see picturefixture.h), and a
+// right global checksum; elsewhere as romImage(). What does not fit in size
+// is left out.
 QByteArray retailRom(GameVersion version = GameVersion::Red, qint64 size = retailRomSize);
 
 // The game's text bytes for plain text: "#" is its "POKé" character, "|" the

@@ -1,14 +1,19 @@
+#include "patch/gametables.h"
+#include "patch/species.h"
 #include "platform/application.h"
 #include "platform/rxspinedit.h"
+#include "picturefixture.h"
 #include "programwindows.h"
 #include "romfixture.h"
 #include "uidriver.h"
 #include "ui/Unit1.h"
 #include "ui/Unit3.h"
+#include "ui/picturebox.h"
 #include "ui/pokemonchooser.h"
 
 #include <QAccessible>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -44,6 +49,35 @@ QList<PokemonChooser *> choosers()
             found << chooser;
     }
     return found;
+}
+
+// What the chooser's card shows: the picture's accessible name, then the
+// texts under it.
+QStringList cardTexts(const PokemonChooser &chooser)
+{
+    const PokemonCard *const card = chooser.card();
+    return {QAccessible::queryAccessibleInterface(card->picture())->text(QAccessible::Name), card->nameLabel()->text(),
+            card->numberLabel()->text(), card->typesLabel()->text()};
+}
+
+// Why the picture on screen is not the fixture's picture of a Pokédex number
+// in its colours, each pixel a square of whole device pixels; "" when it is.
+QString pictureMismatch(PictureBox *box, int dexNumber)
+{
+    const QImage shown = box->grab().toImage();
+    const int scale = PictureBox::devicePixelsPerPixel(box->devicePixelRatioF());
+    if (shown.size() != QSize(pictureFrameSize, pictureFrameSize) * scale)
+        return QStringLiteral("%1 x %2 device pixels").arg(shown.width()).arg(shown.height());
+    const FrameShades shades = fixtureFrame(dexNumber);
+    const std::array<Rgb, 4> colours = fixtureColours(dexNumber);
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const Rgb &colour = colours[shades[y / scale * pictureFrameSize + x / scale]];
+            if (shown.pixel(x, y) != qRgb(colour.red, colour.green, colour.blue))
+                return QStringLiteral("device pixel %1, %2").arg(x).arg(y);
+        }
+    }
+    return QString();
 }
 
 // Runs action on the chooser once it is open, and tells it whether the
@@ -133,6 +167,12 @@ private slots:
     void opensOnTheFieldsSpecies();
     void disabledFieldOpensNothing_data();
     void disabledFieldOpensNothing();
+    void pictureFollowsTheSelection_data();
+    void pictureFollowsTheSelection();
+    void pictureIsAnImage();
+    void emptyFrame_data();
+    void emptyFrame();
+    void randomPicksAShownRow();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -174,7 +214,7 @@ void TestChooser::filter()
     QFETCH(QString, typed);
     QFETCH(QStringList, rows);
 
-    PokemonChooser chooser(QStringLiteral("First Pokémon"), std::nullopt, Form1);
+    PokemonChooser chooser(QStringLiteral("First Pokémon"), std::nullopt, {}, Form1);
     chooser.show();
     QCOMPARE(::rows(chooser).size(), 151);
     QCOMPARE(::rows(chooser).front(), QStringLiteral("No. 001  Bulbasaur  (99)"));
@@ -190,7 +230,7 @@ void TestChooser::filter()
 
 void TestChooser::upAndDownMoveFromTheSearchLine()
 {
-    PokemonChooser chooser(QStringLiteral("First Pokémon"), std::nullopt, Form1);
+    PokemonChooser chooser(QStringLiteral("First Pokémon"), std::nullopt, {}, Form1);
     chooser.show();
     QTest::keyClicks(chooser.searchLine(), "char");
     QTest::keyClick(chooser.searchLine(), Qt::Key_Down);
@@ -203,8 +243,8 @@ void TestChooser::upAndDownMoveFromTheSearchLine()
 }
 
 // A dialog named by its caption; the search line and the list are named, the
-// rows read as they show, and Tab goes from the search line to the list and
-// then to the buttons.
+// rows read as they show, and Tab goes from the search line to the list,
+// Random and then the other buttons.
 void TestChooser::readsAsADialog()
 {
     QVERIFY(writeFile(m_dir->filePath("rom.gb"), romImage(16)));
@@ -232,6 +272,8 @@ void TestChooser::readsAsADialog()
         QTest::keyClick(chooser->searchLine(), Qt::Key_Tab);
         check(QApplication::focusWidget() == chooser->list(), "Tab to the list");
         QTest::keyClick(chooser->list(), Qt::Key_Tab);
+        check(QApplication::focusWidget() == chooser->randomButton(), "Tab to Random");
+        QTest::keyClick(chooser->randomButton(), Qt::Key_Tab);
         check(QApplication::focusWidget() == chooser->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok),
               "Tab to OK");
         chooser->reject();
@@ -396,12 +438,15 @@ void TestChooser::opensOnTheFieldsSpecies()
     TRxSpinEdit *const edit = fields[field - 1];
     typeInto(edit, typed);
     QString shown;
+    bool pictured = false;
     whenChooserOpens([&](PokemonChooser *chooser, bool) {
         shown = selectedRow(*chooser);
+        pictured = chooser->card()->picture()->hasPicture();
         chooser->reject();
     });
     QTest::keyClick(edit, Qt::Key_F4);
     QCOMPARE(shown, selected);
+    QCOMPARE(pictured, retail); // the main window gives the chooser its ROM
 }
 
 void TestChooser::disabledFieldOpensNothing_data()
@@ -435,6 +480,138 @@ void TestChooser::disabledFieldOpensNothing()
     QTest::qWait(50);
     QVERIFY(!shown);
     QVERIFY(choosers().isEmpty());
+}
+
+void TestChooser::pictureFollowsTheSelection_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("down"); // Down keys after the typing
+    QTest::addColumn<int>("dex");  // the picture's; 0 for an empty frame
+    QTest::addColumn<QStringList>("texts");
+
+    QTest::newRow("opened") << "" << 0 << 1
+                            << QStringList{"Picture of Bulbasaur", "BULBASAUR", "No. 001", "GRASS / POISON"};
+    QTest::newRow("typed") << "pika" << 0 << 25
+                           << QStringList{"Picture of Pikachu", "PIKACHU", "No. 025", "ELECTRIC"};
+    QTest::newRow("moved down") << "char" << 2 << 6
+                                << QStringList{"Picture of Charizard", "CHARIZARD", "No. 006", "FIRE / FLYING"};
+    QTest::newRow("a name with a mark") << "mr" << 0 << 122
+                                        << QStringList{"Picture of Mr. Mime", "MR.MIME", "No. 122", "PSYCHIC"};
+    QTest::newRow("Mew's picture in a bank of its own") << "151" << 0 << 151
+                                                        << QStringList{"Picture of Mew", "MEW", "No. 151", "PSYCHIC"};
+    QTest::newRow("nothing found") << "agumon" << 0 << 0 << QStringList{"Picture", "", "", ""};
+}
+
+// The selected Pokémon's picture, name, number and types show beside the
+// list as the selection moves; the picture is the ROM's, placed in its frame
+// and in its colours, each pixel drawn as a square with no smoothing.
+void TestChooser::pictureFollowsTheSelection()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, down);
+    QFETCH(int, dex);
+    QFETCH(QStringList, texts);
+
+    PokemonChooser chooser(QStringLiteral("First Pokémon"), std::nullopt, {retailRom(), true}, Form1);
+    chooser.show();
+    QTest::keyClicks(chooser.searchLine(), typed);
+    for (int i = 0; i < down; ++i)
+        QTest::keyClick(chooser.searchLine(), Qt::Key_Down);
+    QCOMPARE(cardTexts(chooser), texts);
+    PictureBox *const picture = chooser.card()->picture();
+    QCOMPARE(picture->hasPicture(), dex != 0);
+    if (dex != 0)
+        QCOMPARE(pictureMismatch(picture, dex), QString());
+}
+
+// The picture reads as an image named after its Pokémon, whose extents on
+// screen are the picture's: 112 × 112 at 100 %, and at any whole scale two
+// device pixels a pixel for each step of it.
+void TestChooser::pictureIsAnImage()
+{
+    PokemonChooser chooser(QStringLiteral("First Pokémon"), 0x54, {retailRom(), true}, Form1);
+    chooser.show();
+    PictureBox *const picture = chooser.card()->picture();
+    QAccessibleInterface *const image = QAccessible::queryAccessibleInterface(picture);
+    QCOMPARE(image->role(), QAccessible::Graphic);
+    QCOMPARE(image->text(QAccessible::Name), QStringLiteral("Picture of Pikachu"));
+    QCOMPARE(image->rect(), QRect(picture->mapToGlobal(QPoint(0, 0)), QSize(112, 112)));
+    const qreal scale = picture->devicePixelRatioF();
+    QCOMPARE(PictureBox::devicePixelsPerPixel(scale), qRound(2 * scale));
+    QCOMPARE(picture->grab().toImage().size(), QSize(112, 112) * scale);
+}
+
+void TestChooser::emptyFrame_data()
+{
+    QTest::addColumn<QByteArray>("rom");
+    QTest::addColumn<bool>("recognised");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QString>("why"); // the picture's accessible description
+
+    QByteArray broken = retailRom();
+    const qint64 pikachuData = baseDataOffset + 24 * baseDataLength;
+    broken[pikachuData + pictureSizeInBaseData] = 0;
+
+    QTest::newRow("a ROM that is not Red or Blue")
+        << romImage(retailRomSize) << false << QStringList{"Picture of Pikachu", "Pikachu", "", ""}
+        << "Not shown: the ROM is not English Red or Blue";
+    QTest::newRow("a picture that cannot be read")
+        << broken << true << QStringList{"Picture of Pikachu", "PIKACHU", "No. 025", "ELECTRIC"}
+        << "The ROM's picture cannot be read";
+}
+
+// Where there is no picture to show, an empty frame of the picture's size
+// takes its place, and the name shows under it.
+void TestChooser::emptyFrame()
+{
+    QFETCH(QByteArray, rom);
+    QFETCH(bool, recognised);
+    QFETCH(QStringList, texts);
+    QFETCH(QString, why);
+
+    PokemonChooser chooser(QStringLiteral("First Pokémon"), std::nullopt, {rom, recognised}, Form1);
+    chooser.show();
+    QTest::keyClicks(chooser.searchLine(), "pikachu");
+    PictureBox *const picture = chooser.card()->picture();
+    QVERIFY(!picture->hasPicture());
+    QCOMPARE(picture->size(), QSize(112, 112));
+    QCOMPARE(cardTexts(chooser), texts);
+    QCOMPARE(QAccessible::queryAccessibleInterface(picture)->text(QAccessible::Description), why);
+    QTest::keyClicks(chooser.searchLine(), "x");
+    QVERIFY(!chooser.randomButton()->isEnabled()); // nothing shown to pick from
+}
+
+// Random selects one of the rows the list shows, the same ones for the same
+// seed, and shows its picture; the choice stays with OK and Return.
+void TestChooser::randomPicksAShownRow()
+{
+    const QByteArray rom = retailRom();
+    const auto draws = [&](quint32 seed, QString *picked) {
+        PokemonChooser chooser(QStringLiteral("First Pokémon"), std::nullopt, {rom, true}, Form1);
+        chooser.seedRandom(seed);
+        chooser.show();
+        QTest::keyClicks(chooser.searchLine(), "char");
+        QStringList rows;
+        for (int i = 0; i < 12; ++i) {
+            QTest::mouseClick(chooser.randomButton(), Qt::LeftButton);
+            rows << selectedRow(chooser);
+            const QString name = rows.back().section(QStringLiteral("  "), 1, 1);
+            if (cardTexts(chooser).front() != "Picture of " + name)
+                return QStringList{"the card shows " + cardTexts(chooser).front() + " for " + name};
+        }
+        QTest::keyClick(chooser.randomButton(), Qt::Key_Return);
+        *picked = chooser.result() == QDialog::Accepted ? indexText(*chooser.picked()) : QString();
+        return rows;
+    };
+    QString picked;
+    const QStringList rows = draws(7, &picked);
+    QCOMPARE(QSet<QString>(rows.begin(), rows.end()),
+             (QSet<QString>{"No. 004  Charmander  (B0)", "No. 005  Charmeleon  (B2)", "No. 006  Charizard  (B4)"}));
+    QCOMPARE(picked, rows.back().section(u'(', 1).chopped(1));
+    QString again;
+    QCOMPARE(draws(7, &again), rows);
+    QString other;
+    QVERIFY(draws(8, &other) != rows);
 }
 
 int main(int argc, char *argv[])

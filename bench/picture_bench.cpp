@@ -1,0 +1,74 @@
+// Measures decompressing the front pictures of all 151 Pokémon of a ROM, as
+// the chooser does one at a time when it first shows each, placed in their
+// frames and with their palettes. Prints how many pictures it read and the
+// median time of reading all of them, and of one.
+//
+// usage: picture_bench [ROM] [repetitions]
+// Without a ROM, or with "-", it reads the test fixture's pictures.
+
+#include "patch/frontpicture.h"
+#include "patch/speciessearch.h"
+#include "romfixture.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+[[noreturn]] void fail(const QString &what)
+{
+    std::fprintf(stderr, "picture_bench: %s\n", qPrintable(what));
+    std::exit(1);
+}
+
+// Reads every picture once; returns how many could be read.
+int readAll(const QByteArray &rom)
+{
+    int read = 0;
+    for (const Pokemon &pokemon : pokedex()) {
+        if (frontPicture(rom, pokemon.index))
+            ++read;
+    }
+    return read;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    const QStringList arguments = application.arguments();
+    const QString romName = arguments.value(1, QStringLiteral("-"));
+    const int repetitions = arguments.size() > 2 ? std::max(1, arguments[2].toInt()) : 201;
+
+    QByteArray rom;
+    if (romName == QLatin1String("-")) {
+        rom = retailRom();
+    } else {
+        QFile file(romName);
+        if (!file.open(QIODevice::ReadOnly))
+            fail(QStringLiteral("cannot read %1: %2").arg(romName, file.errorString()));
+        rom = file.readAll();
+    }
+
+    const int read = readAll(rom);
+    std::vector<double> times;
+    for (int i = 0; i < repetitions; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        if (readAll(rom) != read)
+            fail(QStringLiteral("the pictures read differently"));
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    const double median = times[times.size() / 2];
+    std::printf("%s: %d of %lld pictures read; all of them %.3f ms, one %.1f us (median of %d)\n",
+                qPrintable(romName == QLatin1String("-") ? QStringLiteral("the fixture") : romName), read,
+                static_cast<long long>(pokedex().size()), median, median * 1000 / pokedex().size(), repetitions);
+    return 0;
+}

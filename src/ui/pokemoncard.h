@@ -1,0 +1,56 @@
+#ifndef QUENVALE_UI_POKEMONCARD_H
+#define QUENVALE_UI_POKEMONCARD_H
+
+#include "patch/frontpicture.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QWidget>
+
+#include <optional>
+
+class PictureBox;
+class QLabel;
+
+// The ROM open in the main window, as the chooser reads it.
+struct OpenRom
+{
+    QByteArray bytes;
+    bool recognised = false; // laid out as English Red or Blue
+};
+
+// What the chooser shows of the selected Pokémon beside its list: its front
+// picture and, under it, its name, "No. 025" and its type or types, in the
+// game's words, all read from the ROM. A picture is decompressed the first
+// time it is shown. On a ROM that is not recognised, or where a picture
+// cannot be read, the picture is an empty frame; on the former only the name
+// shows under it, as the program's list has it.
+class PokemonCard : public QWidget
+{
+    Q_OBJECT
+
+public:
+    PokemonCard(const OpenRom &rom, QWidget *parent);
+
+    // The species to show; nothing clears the card.
+    void showPokemon(std::optional<quint8> species);
+
+    PictureBox *picture() const { return m_picture; }
+    QLabel *nameLabel() const { return m_name; }
+    QLabel *numberLabel() const { return m_number; }
+    QLabel *typesLabel() const { return m_types; }
+
+private:
+    const std::optional<FrontPicture> &pictureOf(quint8 species);
+    QString nameOf(quint8 species) const;
+    QString typesOf(int dexNumber) const;
+
+    OpenRom m_rom;
+    PictureBox *m_picture;
+    QLabel *m_name;
+    QLabel *m_number;
+    QLabel *m_types;
+    QHash<quint8, std::optional<FrontPicture>> m_pictures;
+};
+
+#endif

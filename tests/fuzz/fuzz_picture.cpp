@@ -1,0 +1,143 @@
+// Decompresses random streams as the game's pictures, and reads random front
+// pictures out of a ROM laid out as Red or Blue around them. The sanitizers
+// catch a read or write out of bounds; a picture that decompresses must
+// come back the same once compressed again by the tests' own encoder.
+//
+// The first byte chooses: an even one decompresses the rest as a stream,
+// compressed again with the coding and plane order its other bits choose; an
+// odd one reads the species, its Pokédex number, the picture's size and
+// address, the palette's number and colours and the length of the ROM from
+// the bytes after it, and the rest is the picture, laid where the address
+// points.
+
+#include "patch/compressedpicture.h"
+#include "patch/frontpicture.h"
+#include "patch/gametables.h"
+#include "pictureencoder.h"
+
+#include <QByteArray>
+#include <QList>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+void check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+// Reads the fuzzer's input a value at a time; past its end, zeros.
+class Input
+{
+public:
+    Input(const uint8_t *data, size_t size) : m_data(data), m_size(size) {}
+    int byte() { return m_position < m_size ? m_data[m_position++] : 0; }
+    int word() { return byte() | byte() << 8; }
+    QByteArray rest() const
+    {
+        return m_position < m_size ? QByteArray(reinterpret_cast<const char *>(m_data + m_position),
+                                                qsizetype(m_size - m_position))
+                                   : QByteArray();
+    }
+
+private:
+    const uint8_t *m_data;
+    size_t m_size;
+    size_t m_position = 0;
+};
+
+PictureShades shadesOf(const UncompressedPicture &picture)
+{
+    PictureShades shades{picture.width, picture.height, QByteArray(picture.width * picture.height * 64, '\0')};
+    for (int y = 0; y < picture.height * 8; ++y) {
+        for (int x = 0; x < picture.width * 8; ++x)
+            shades.shades[y * picture.width * 8 + x] = char(picture.shade(x, y));
+    }
+    return shades;
+}
+
+void decompress(int choice, const QByteArray &stream)
+{
+    const std::optional<UncompressedPicture> picture = uncompressPicture(stream);
+    if (!picture)
+        return;
+    check(picture->width >= 1 && picture->width <= 7 && picture->height >= 1 && picture->height <= 7);
+    check(picture->lowPlane.size() == picture->width * picture->height * 8);
+    check(picture->highPlane.size() == picture->lowPlane.size());
+
+    const PictureShades shades = shadesOf(*picture);
+    const QByteArray again = compressPicture(shades, PlaneCoding(choice % 3), choice / 3 % 2 == 1);
+    const std::optional<UncompressedPicture> back = uncompressPicture(again);
+    check(back && shadesOf(*back).shades == shades.shades);
+}
+
+// The ROM, zeros up to the end of the palettes, with what one input wrote
+// undone after it.
+QByteArray &blankRom()
+{
+    static QByteArray rom(sgbPalettesOffset + sgbPaletteCount * sgbPaletteLength, '\0');
+    return rom;
+}
+
+void readFromRom(Input &input)
+{
+    QByteArray &rom = blankRom();
+    struct Written
+    {
+        qint64 offset;
+        qsizetype length;
+    };
+    QList<Written> written;
+    const auto put = [&](qint64 offset, const QByteArray &bytes) {
+        const qsizetype length = std::min<qint64>(bytes.size(), rom.size() - offset);
+        rom.replace(offset, length, bytes.first(length));
+        written.append({offset, length});
+    };
+
+    const quint8 species = quint8(input.byte());
+    const int dex = input.byte();
+    put(pokedexNumbersOffset + species - 1, QByteArray(1, char(dex)));
+    const qint64 baseData = dex == mewPokedexNumber ? mewBaseDataOffset : baseDataOffset + (dex - 1) * baseDataLength;
+    const quint8 size = quint8(input.byte());
+    const quint16 address = quint16(input.word());
+    if (species > 0 && dex > 0 && dex <= mewPokedexNumber) {
+        put(baseData + pictureSizeInBaseData, QByteArray(1, char(size)) + char(address & 0xFF) + char(address >> 8));
+        put(pokemonPaletteNumbersOffset + dex, QByteArray(1, char(input.byte())));
+    }
+    QByteArray palettes;
+    for (int i = 0; i < sgbPaletteLength; ++i)
+        palettes.append(char(input.byte()));
+    for (int palette = 0; palette < sgbPaletteCount; ++palette)
+        put(sgbPalettesOffset + palette * sgbPaletteLength, palettes);
+    const qint64 length = rom.size() - input.word() * 8;
+    const int bank = pictureBank(species);
+    if (address >= bankSize && address < 2 * bankSize) {
+        const qint64 start = romOffset(bank, address);
+        put(start, input.rest().first(std::min<qint64>(input.rest().size(), (bank + 1) * bankSize - start)));
+    }
+
+    const std::optional<FrontPicture> picture = frontPicture(QByteArrayView(rom).first(std::max<qint64>(length, 0)), species);
+    if (picture) {
+        for (const quint8 shade : picture->shades)
+            check(shade <= 3);
+    }
+    for (const Written &write : written)
+        rom.replace(write.offset, write.length, QByteArray(write.length, '\0'));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    Input input(data, size);
+    const int choice = input.byte();
+    if (choice % 2 == 0)
+        decompress(choice >> 1, input.rest());
+    else
+        readFromRom(input);
+    return 0;
+}
