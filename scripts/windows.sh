@@ -28,9 +28,10 @@ if [ ! -e "$WINDOWS_QT/.complete" ]; then
 fi
 
 started=$SECONDS
-# The Linux rom_tool writes the ROMs that the test opens and what they should become.
+# The Linux rom_tool writes the ROMs that the test opens and what they should
+# become; the Linux program tells what a seeded draw gives there.
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-nice -n 10 cmake --build build/test --parallel 2 --target rom_tool
+nice -n 10 cmake --build build/test --parallel 2 --target rom_tool quenvale
 
 # The program and the tests that need no window.
 "$WINDOWS_QT/bin/qt-cmake" -S . -B build/windows/cmake -G Ninja -DCMAKE_BUILD_TYPE=Release \

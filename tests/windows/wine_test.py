@@ -8,7 +8,8 @@ usage: wine_test.py SOURCE_DIR WINDOWS_BUILD ROM_TOOL [CASE...]
 WINDOWS_BUILD is the folder scripts/windows.sh builds: quenvale.exe, and
 under cmake/tests/ the test programs that need no window, the only ones it
 builds for Windows. ROM_TOOL is the Linux build's rom_tool, which writes the
-ROMs and what a change should make of them.
+ROMs, what a change should make of them and the pictures they hold; the
+Linux build's quenvale, in its src/ folder, says what a random draw gives.
 
 There is no accessibility bus under Wine. What shows is read from the X
 server (the windows' captions and places), from screenshots compared region
@@ -20,7 +21,8 @@ is a function of (wine, folder); Wine.run() runs the exe with arguments and
 returns what it printed, for cases of the command line.
 
 With QUENVALE_SCREENSHOTS naming a folder, the main window is photographed
-there as main-window-windows.png, and the error box as error-box-windows.png."""
+there as main-window-windows.png, the chooser as chooser-windows.png, and the
+error box as error-box-windows.png."""
 
 import os
 import re
@@ -37,6 +39,7 @@ from cases import red_rom, run_cases  # noqa: E402
 from desktop import Desktop  # noqa: E402
 
 EXE = os.path.join(WINDOWS_BUILD, "quenvale.exe")
+LINUX_PROGRAM = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(ROM_TOOL))), "src", "quenvale")
 TEST_PROGRAMS = os.path.join(WINDOWS_BUILD, "cmake", "tests")
 WINE_FOLDER = "/usr/lib/wine"  # Debian keeps the loader and the server off the PATH
 SCREENSHOTS = os.environ.get("QUENVALE_SCREENSHOTS")
@@ -386,6 +389,17 @@ def command_line(wine, folder):
            "the patch does not make what the change should")
     expect(open(rom, "rb").read() == original, "--patch changed the ROM itself")
 
+    # A seed draws the same Pokémon as on Linux.
+    drawn = os.path.join(folder, "drawn.gb")
+    draw = ["--starters", "random", "random", "random", "--seed", "2024", "--output"]
+    linux = subprocess.run([LINUX_PROGRAM, *draw, drawn, rom], check=True, capture_output=True, text=True)
+    linux_drawn = open(drawn, "rb").read()
+    os.remove(drawn)
+    status, output = wine.run([EXE, *draw, windows_path(drawn), windows_path(rom)])
+    expect(status == 0 and said(output) == linux.stdout.splitlines(),
+           "--seed: status %d, said:\n%s\nwhere Linux said:\n%s" % (status, output, linux.stdout))
+    expect(open(drawn, "rb").read() == linux_drawn, "--seed wrote another ROM than on Linux")
+
     status, output = wine.run([EXE, "--show", windows_path(changed)])
     expect(status == 0 and said(output) == ["English Pokémon Red"] + written,
            "--show: status %d, said:\n%s" % (status, output))
@@ -394,6 +408,60 @@ def command_line(wine, folder):
     expect(status == 1 and "matches more than one Pokémon" in output, "an ambiguous name: status %d, said:\n%s"
            % (status, output))
     expect(open(rom, "rb").read() == original, "a refused change changed the ROM")
+
+
+def ppm_pixels(data):
+    """The size and the raw RGB pixels of a binary PPM image as rom_tool writes one: "P6", the size
+    and "255" on a line each."""
+    magic, size, depth, pixels = data.split(b"\n", 3)
+    expect(magic == b"P6" and depth == b"255", "not an 8-bit PPM image")
+    width, height = size.split()
+    return int(width), int(height), pixels
+
+
+def find_image(screen, screen_width, image, image_width):
+    """Where the image shows, whole, in the screen's pixels (both raw RGB), or None."""
+    row, screen_row = image_width * 3, screen_width * 3
+    height = len(image) // row
+    for top in range(len(screen) // screen_row - height + 1):
+        line = screen[top * screen_row:(top + 1) * screen_row]
+        at = line.find(image[:row])
+        while at >= 0:
+            if at % 3 == 0 and all(
+                    screen[(top + y) * screen_row + at:(top + y) * screen_row + at + row] == image[y * row:(y + 1) * row]
+                    for y in range(height)):
+                return at // 3, top
+            at = line.find(image[:row], at + 1)
+    return None
+
+
+def chooser_picture(wine, folder):
+    """F4 in a field opens the chooser; a typed name shows the ROM's picture of that Pokémon, 2 x 2 screen
+    pixels a pixel and in its colours; Return picks it, and closing the main window writes nothing."""
+    rom = os.path.join(folder, "red.gb")
+    subprocess.run([ROM_TOOL, "retail", rom, "red"], check=True)
+    original = open(rom, "rb").read()
+    expected = os.path.join(folder, "pikachu.ppm")
+    subprocess.run([ROM_TOOL, "picture", expected, "25"], check=True)
+    width, _, picture = ppm_pixels(open(expected, "rb").read())
+
+    session = Session(wine)
+    session.open_rom(rom)
+    session.shown_alone("Quenvale")
+    session.set_field(0, "1")
+    session.keys("F4")
+    chooser = session.window("First Pokémon")
+    session.type("pika")
+    chooser_width, chooser_height = session.size(chooser)
+    wait_for("the picture of Pikachu in the chooser", lambda: find_image(
+        session.pixels(chooser, (0, 0, chooser_width, chooser_height)), chooser_width, picture, width), timeout=10)
+    session.photograph(chooser, "chooser-windows")
+    session.keys("Return")
+    session.shown_alone("Quenvale")
+    expect(session.copied("ctrl+a", "ctrl+c") == "54", "the field does not show the Pokémon picked")
+    session.keys("alt+F4")
+    expect(session.ends() == 0, "the program ended with a failure")
+    expect(open(rom, "rb").read() == original, "the ROM changed")
 
 
 def short_file(wine, folder):
@@ -448,7 +516,7 @@ def read_only_rom(wine, folder):
     expect(os.listdir(folder) == ["red.gb"], "files left: %s" % os.listdir(folder))
 
 
-CASES = [the_exe, headless_tests, change_a_rom, command_line, short_file, read_only_rom]
+CASES = [the_exe, headless_tests, change_a_rom, command_line, chooser_picture, short_file, read_only_rom]
 
 
 def main():
