@@ -1,6 +1,7 @@
 // Drives the ROM working copy with random loads, selections, writes and
 // saves, and checks every step against a plain model of what it must hold.
 
+#include "fuzzinput.h"
 #include "platform/error.h"
 #include "platform/hexdocument.h"
 
@@ -9,30 +10,8 @@
 #include <QTemporaryDir>
 
 #include <cstdint>
-#include <cstdlib>
 
 namespace {
-
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-// Reads the fuzzer's input a value at a time; past its end, zeros.
-class Input
-{
-public:
-    Input(const uint8_t *data, size_t size) : m_data(data), m_size(size) {}
-    bool atEnd() const { return m_position >= m_size; }
-    int byte() { return m_position < m_size ? m_data[m_position++] : 0; }
-    int word() { return byte() << 8 | byte(); }
-
-private:
-    const uint8_t *m_data;
-    size_t m_size;
-    size_t m_position = 0;
-};
 
 struct Model
 {
@@ -74,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     HexDocument rom;
     Model model;
-    Input input(data, size);
+    FuzzInput input(data, size);
     while (!input.atEnd()) {
         const int operation = input.byte() % 6;
         switch (operation) {

@@ -1,6 +1,7 @@
 // Checks the hex-text-to-bytes codec, the byte a field's text writes and its
 // species description against a model built on QByteArray::fromHex.
 
+#include "fuzzinput.h"
 #include "patch/fieldbyte.h"
 #include "patch/species.h"
 #include "platform/hextext.h"
@@ -9,18 +10,7 @@
 #include <QString>
 
 #include <cstdint>
-#include <cstdlib>
 #include <optional>
-
-namespace {
-
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

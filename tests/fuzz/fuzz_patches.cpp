@@ -6,6 +6,7 @@
 // megabytes, "EOF" and 16 MiB, are rows of the tests instead: here each run
 // would take seconds.)
 
+#include "fuzzinput.h"
 #include "patch/bpspatch.h"
 #include "patch/ipspatch.h"
 #include "patchapplier.h"
@@ -16,31 +17,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <optional>
 
 namespace {
-
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-// Reads the fuzzer's input a value at a time; past its end, zeros.
-class Input
-{
-public:
-    Input(const uint8_t *data, size_t size) : m_data(data), m_size(size) {}
-    bool atEnd() const { return m_position >= m_size; }
-    int byte() { return m_position < m_size ? m_data[m_position++] : 0; }
-    int word() { return byte() << 8 | byte(); }
-
-private:
-    const uint8_t *m_data;
-    size_t m_size;
-    size_t m_position = 0;
-};
 
 void checkIps(const QByteArray &source, const QByteArray &target)
 {
@@ -72,7 +51,7 @@ void checkBps(QByteArray source, const QByteArray &target)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    Input input(data, size);
+    FuzzInput input(data, size);
     const int sizeChange = input.byte() % 3;
     const qsizetype fileSize = input.word() % 2048;
     const int seed = input.byte();

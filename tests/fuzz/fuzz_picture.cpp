@@ -10,6 +10,7 @@
 // the bytes after it, and the rest is the picture, laid where the address
 // points.
 
+#include "fuzzinput.h"
 #include "patch/compressedpicture.h"
 #include "patch/frontpicture.h"
 #include "patch/gametables.h"
@@ -20,35 +21,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 
 namespace {
-
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-// Reads the fuzzer's input a value at a time; past its end, zeros.
-class Input
-{
-public:
-    Input(const uint8_t *data, size_t size) : m_data(data), m_size(size) {}
-    int byte() { return m_position < m_size ? m_data[m_position++] : 0; }
-    int word() { return byte() | byte() << 8; }
-    QByteArray rest() const
-    {
-        return m_position < m_size ? QByteArray(reinterpret_cast<const char *>(m_data + m_position),
-                                                qsizetype(m_size - m_position))
-                                   : QByteArray();
-    }
-
-private:
-    const uint8_t *m_data;
-    size_t m_size;
-    size_t m_position = 0;
-};
 
 PictureShades shadesOf(const UncompressedPicture &picture)
 {
@@ -83,7 +57,7 @@ QByteArray &blankRom()
     return rom;
 }
 
-void readFromRom(Input &input)
+void readFromRom(FuzzInput &input)
 {
     QByteArray &rom = blankRom();
     struct Written
@@ -103,7 +77,7 @@ void readFromRom(Input &input)
     put(pokedexNumbersOffset + species - 1, QByteArray(1, char(dex)));
     const qint64 baseData = dex == mewPokedexNumber ? mewBaseDataOffset : baseDataOffset + (dex - 1) * baseDataLength;
     const quint8 size = quint8(input.byte());
-    const quint16 address = quint16(input.word());
+    const quint16 address = quint16(input.littleEndianWord());
     if (species > 0 && dex > 0 && dex <= mewPokedexNumber) {
         put(baseData + pictureSizeInBaseData, QByteArray(1, char(size)) + char(address & 0xFF) + char(address >> 8));
         put(pokemonPaletteNumbersOffset + dex, QByteArray(1, char(input.byte())));
@@ -113,7 +87,7 @@ void readFromRom(Input &input)
         palettes.append(char(input.byte()));
     for (int palette = 0; palette < sgbPaletteCount; ++palette)
         put(sgbPalettesOffset + palette * sgbPaletteLength, palettes);
-    const qint64 length = rom.size() - input.word() * 8;
+    const qint64 length = rom.size() - input.littleEndianWord() * 8;
     const int bank = pictureBank(species);
     if (address >= bankSize && address < 2 * bankSize) {
         const qint64 start = romOffset(bank, address);
@@ -133,7 +107,7 @@ void readFromRom(Input &input)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    Input input(data, size);
+    FuzzInput input(data, size);
     const int choice = input.byte();
     if (choice % 2 == 0)
         decompress(choice >> 1, input.rest());

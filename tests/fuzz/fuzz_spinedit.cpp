@@ -2,6 +2,7 @@
 // every step that it holds at most one byte as the user may type it, and
 // that stepping shows the expected upper-case number.
 
+#include "fuzzinput.h"
 #include "platform/hextext.h"
 #include "platform/rxspinedit.h"
 
@@ -10,16 +11,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <optional>
 
 namespace {
-
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 bool typeable(const QString &text)
 {
