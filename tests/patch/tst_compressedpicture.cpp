@@ -26,20 +26,10 @@ QByteArray stream(quint8 size, const QByteArray &bits)
     return bytes;
 }
 
-// The shades of a decompressed picture, a line of digits a row.
-QStringList shadeRows(const UncompressedPicture &picture)
-{
-    QStringList rows;
-    for (int y = 0; y < picture.height * 8; ++y) {
-        QString row;
-        for (int x = 0; x < picture.width * 8; ++x)
-            row += QChar(u'0' + picture.shade(x, y));
-        rows << row;
-    }
-    return rows;
-}
-
-QStringList shadeRows(const PictureShades &picture)
+// The shades of a picture, decompressed or the encoder's, a line of digits a
+// row.
+template<typename Picture>
+QStringList shadeRows(const Picture &picture)
 {
     QStringList rows;
     for (int y = 0; y < picture.height * 8; ++y) {
