@@ -1,6 +1,7 @@
 #include "patch/frontpicture.h"
 
 #include "patch/gametables.h"
+#include "patch/rombyte.h"
 #include "patch/speciesfacts.h"
 
 #include <algorithm>
@@ -24,13 +25,6 @@ std::array<quint8, frameTiles * frameTiles * tileSize> framePlane(const QByteArr
             frame[(tileOffset + column * frameTiles) * tileSize + row] = quint8(plane[column * rows + row]);
     }
     return frame;
-}
-
-std::optional<quint8> byteAt(QByteArrayView rom, qint64 offset)
-{
-    if (offset < 0 || offset >= rom.size())
-        return std::nullopt;
-    return quint8(rom[offset]);
 }
 
 std::optional<std::array<Rgb, 4>> sgbPalette(QByteArrayView rom, int pokedexNumber)

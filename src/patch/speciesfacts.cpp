@@ -1,6 +1,7 @@
 #include "patch/speciesfacts.h"
 
 #include "patch/gametables.h"
+#include "patch/rombyte.h"
 
 #include <algorithm>
 
@@ -11,13 +12,6 @@ constexpr char nameEnd = char(0x50);
 bool hasSpeciesEntry(quint8 species)
 {
     return species >= 1 && species <= lastSpeciesNumber;
-}
-
-std::optional<quint8> byteAt(QByteArrayView rom, qint64 offset)
-{
-    if (offset < 0 || offset >= rom.size())
-        return std::nullopt;
-    return quint8(rom[offset]);
 }
 
 // The text at offset, up to the end-of-name byte, when that comes within
