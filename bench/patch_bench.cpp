@@ -1,4 +1,4 @@
-// Measures a whole starter patch (load, five stages, save) against the least
+// Measures a whole starter change (load, five stages, save) against the least
 // any safe save can cost: reading the same file and writing a copy of it,
 // flushed to disk. Prints the medians and their ratio for a 1 MiB and an 8 MiB
 // ROM laid out as Red is.

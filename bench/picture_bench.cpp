@@ -6,8 +6,8 @@
 // usage: picture_bench [ROM] [repetitions]
 // Without a ROM, or with "-", it reads the test fixture's pictures.
 
-#include "patch/frontpicture.h"
-#include "patch/speciessearch.h"
+#include "game/frontpicture.h"
+#include "game/speciessearch.h"
 #include "romfixture.h"
 
 #include <QCoreApplication>

@@ -1,5 +1,5 @@
 #include "cli/commandline.h"
-#include "platform/application.h"
+#include "forms/application.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"

@@ -1,7 +1,7 @@
 #include "cli/commandline.h"
 
 #include "cli/romcommands.h"
-#include "patch/patchfile.h"
+#include "patchfile/patchfile.h"
 #include "platform/console.h"
 #include "platform/error.h"
 

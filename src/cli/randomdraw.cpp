@@ -1,6 +1,6 @@
 #include "cli/randomdraw.h"
 
-#include "patch/speciessearch.h"
+#include "game/speciessearch.h"
 
 #include <QRandomGenerator>
 

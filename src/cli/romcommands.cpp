@@ -2,13 +2,13 @@
 
 #include "cli/randomdraw.h"
 #include "cli/startervalue.h"
-#include "patch/fieldbyte.h"
-#include "patch/patchfile.h"
-#include "patch/romfile.h"
-#include "patch/species.h"
+#include "game/species.h"
+#include "patchfile/patchfile.h"
 #include "platform/console.h"
 #include "platform/error.h"
 #include "platform/hexdocument.h"
+#include "starters/fieldbyte.h"
+#include "starters/romfile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #ifndef QUENVALE_CLI_ROMCOMMANDS_H
 #define QUENVALE_CLI_ROMCOMMANDS_H
 
-#include "patch/starterpatch.h"
+#include "starters/stages.h"
 
 #include <QString>
 

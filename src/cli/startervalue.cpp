@@ -1,7 +1,7 @@
 #include "cli/startervalue.h"
 
-#include "patch/species.h"
-#include "patch/speciessearch.h"
+#include "game/species.h"
+#include "game/speciessearch.h"
 #include "platform/error.h"
 #include "platform/hextext.h"
 

@@ -1,10 +1,10 @@
 #ifndef QUENVALE_UI_UNIT1_H
 #define QUENVALE_UI_UNIT1_H
 
-#include "patch/romcheck.h"
-#include "patch/startertable.h"
+#include "starters/romprofile.h"
+#include "starters/startertable.h"
 
-#include "platform/form.h"
+#include "forms/form.h"
 
 class QFrame;
 class QLabel;

@@ -1,6 +1,6 @@
 #include "ui/Unit2.h"
 
-#include "platform/application.h"
+#include "forms/application.h"
 #include "ui/Unit1.h"
 #include "ui/controls.h"
 #include "ui/formfont.h"

@@ -1,7 +1,7 @@
 #ifndef QUENVALE_UI_UNIT2_H
 #define QUENVALE_UI_UNIT2_H
 
-#include "platform/form.h"
+#include "forms/form.h"
 
 class QLabel;
 class QProgressBar;

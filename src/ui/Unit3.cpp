@@ -1,8 +1,8 @@
 #include "ui/Unit3.h"
 
-#include "patch/romfile.h"
-#include "platform/application.h"
-#include "platform/hexeditor.h"
+#include "forms/application.h"
+#include "forms/hexeditor.h"
+#include "starters/romfile.h"
 #include "ui/Unit1.h"
 #include "ui/controls.h"
 #include "ui/formfont.h"

@@ -1,7 +1,7 @@
 #ifndef QUENVALE_UI_PICTUREBOX_H
 #define QUENVALE_UI_PICTUREBOX_H
 
-#include "patch/frontpicture.h"
+#include "game/frontpicture.h"
 
 #include <QImage>
 #include <QWidget>

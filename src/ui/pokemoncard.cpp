@@ -1,8 +1,8 @@
 #include "ui/pokemoncard.h"
 
-#include "patch/gamecharacters.h"
-#include "patch/species.h"
-#include "patch/speciesfacts.h"
+#include "game/gamecharacters.h"
+#include "game/species.h"
+#include "game/speciesfacts.h"
 #include "ui/picturebox.h"
 
 #include <QLabel>

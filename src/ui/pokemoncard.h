@@ -1,7 +1,7 @@
 #ifndef QUENVALE_UI_POKEMONCARD_H
 #define QUENVALE_UI_POKEMONCARD_H
 
-#include "patch/frontpicture.h"
+#include "game/frontpicture.h"
 
 #include <QByteArray>
 #include <QHash>

@@ -1,7 +1,7 @@
 #include "ui/pokemonchooser.h"
 
-#include "patch/species.h"
-#include "patch/speciessearch.h"
+#include "game/species.h"
+#include "game/speciessearch.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>

@@ -15,9 +15,9 @@
 //                                       in its colours, 2 x 2 pixels a pixel
 // Exits 0 on success; on failure prints why and exits 1.
 
-#include "patch/romcheck.h"
-#include "picturefixture.h"
 #include "platform/hexdocument.h"
+#include "starters/romprofile.h"
+#include "picturefixture.h"
 #include "romfixture.h"
 
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 // Drives the ROM working copy with random loads, selections, writes and
 // saves, and checks every step against a plain model of what it must hold.
 
-#include "fuzzinput.h"
 #include "platform/error.h"
 #include "platform/hexdocument.h"
+#include "fuzzinput.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 // Checks the hex-text-to-bytes codec, the byte a field's text writes and its
 // species description against a model built on QByteArray::fromHex.
 
-#include "fuzzinput.h"
-#include "patch/fieldbyte.h"
-#include "patch/species.h"
 #include "platform/hextext.h"
+#include "starters/fieldbyte.h"
+#include "starters/starterwords.h"
+#include "fuzzinput.h"
 
 #include <QByteArray>
 #include <QString>

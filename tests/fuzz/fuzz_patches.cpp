@@ -6,11 +6,11 @@
 // megabytes, "EOF" and 16 MiB, are rows of the tests instead: here each run
 // would take seconds.)
 
-#include "fuzzinput.h"
-#include "patch/bpspatch.h"
-#include "patch/ipspatch.h"
-#include "patchapplier.h"
+#include "patchfile/bpspatch.h"
+#include "patchfile/ipspatch.h"
 #include "platform/error.h"
+#include "fuzzinput.h"
+#include "patchapplier.h"
 
 #include <QByteArray>
 #include <QString>

@@ -10,10 +10,10 @@
 // the bytes after it, and the rest is the picture, laid where the address
 // points.
 
+#include "game/compressedpicture.h"
+#include "game/frontpicture.h"
+#include "game/gametables.h"
 #include "fuzzinput.h"
-#include "patch/compressedpicture.h"
-#include "patch/frontpicture.h"
-#include "patch/gametables.h"
 #include "pictureencoder.h"
 
 #include <QByteArray>

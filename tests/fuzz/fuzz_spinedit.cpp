@@ -2,9 +2,9 @@
 // every step that it holds at most one byte as the user may type it, and
 // that stepping shows the expected upper-case number.
 
-#include "fuzzinput.h"
+#include "forms/rxspinedit.h"
 #include "platform/hextext.h"
-#include "platform/rxspinedit.h"
+#include "fuzzinput.h"
 
 #include <QApplication>
 #include <QTest>

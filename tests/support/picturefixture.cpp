@@ -1,8 +1,8 @@
 #include "picturefixture.h"
 
-#include "patch/gametables.h"
-#include "patch/species.h"
-#include "patch/startertable.h"
+#include "game/gametables.h"
+#include "game/species.h"
+#include "starters/startertable.h"
 
 #include <QList>
 #include <QMap>

@@ -1,7 +1,7 @@
 #ifndef QUENVALE_TESTS_PICTUREFIXTURE_H
 #define QUENVALE_TESTS_PICTUREFIXTURE_H
 
-#include "patch/frontpicture.h"
+#include "game/frontpicture.h"
 #include "pictureencoder.h"
 
 #include <QByteArray>

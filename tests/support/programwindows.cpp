@@ -1,9 +1,9 @@
 #include "programwindows.h"
 
-#include "uidriver.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
+#include "uidriver.h"
 
 #include <QPointer>
 #include <QPushButton>

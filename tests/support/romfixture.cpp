@@ -2,14 +2,14 @@
 
 #include "picturefixture.h"
 
-#include "patch/gametables.h"
-#include "patch/oakquestions.h"
-#include "patch/romcheck.h"
-#include "patch/romfile.h"
-#include "patch/species.h"
-#include "patch/startertable.h"
+#include "game/gametables.h"
+#include "game/species.h"
 #include "platform/error.h"
 #include "platform/hexdocument.h"
+#include "starters/oakquestions.h"
+#include "starters/romfile.h"
+#include "starters/romprofile.h"
+#include "starters/startertable.h"
 
 #include <QFile>
 #include <QHash>

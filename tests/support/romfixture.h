@@ -4,7 +4,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "patch/starterpatch.h"
+#include "starters/stages.h"
 
 // Size of the smallest file that takes every write common to Red and Blue.
 inline constexpr qint64 fullRomSize = 0x61459;
@@ -19,7 +19,7 @@ inline constexpr qint64 retailRomSize = 0x100000;
 // offset, so that a write anywhere shows. It does not look like Red or Blue.
 QByteArray romImage(qint64 size);
 
-// A ROM image laid out as English Red or Blue are where the starter patch
+// A ROM image laid out as English Red or Blue are where the starter change
 // looks: the game's title in the header (none for Unknown, where Red's
 // places are laid), Charmander (B0), Squirtle (B1) and Bulbasaur (99) at
 // every place of the first, second and third starter, their evolved forms in

@@ -1,11 +1,11 @@
-#include "platform/application.h"
-#include "platform/rxspinedit.h"
-#include "programwindows.h"
-#include "romfixture.h"
-#include "uidriver.h"
+#include "forms/application.h"
+#include "forms/rxspinedit.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
+#include "programwindows.h"
+#include "romfixture.h"
+#include "uidriver.h"
 
 #include <QAccessible>
 #include <QIcon>

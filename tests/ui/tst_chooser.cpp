@@ -1,15 +1,15 @@
-#include "patch/gametables.h"
-#include "patch/species.h"
-#include "platform/application.h"
-#include "platform/rxspinedit.h"
-#include "picturefixture.h"
-#include "programwindows.h"
-#include "romfixture.h"
-#include "uidriver.h"
+#include "forms/application.h"
+#include "forms/rxspinedit.h"
+#include "game/gametables.h"
+#include "game/species.h"
 #include "ui/Unit1.h"
 #include "ui/Unit3.h"
 #include "ui/picturebox.h"
 #include "ui/pokemonchooser.h"
+#include "picturefixture.h"
+#include "programwindows.h"
+#include "romfixture.h"
+#include "uidriver.h"
 
 #include <QAccessible>
 #include <QDialogButtonBox>

@@ -1,15 +1,15 @@
 // A ROM named from outside the main window, on the command line or dropped
 // on it, opens as one picked in the open dialog does.
 
-#include "patch/startertable.h"
-#include "platform/application.h"
-#include "platform/hexeditor.h"
-#include "platform/opendialog.h"
-#include "platform/rxspinedit.h"
+#include "forms/application.h"
+#include "forms/hexeditor.h"
+#include "forms/opendialog.h"
+#include "forms/rxspinedit.h"
+#include "starters/startertable.h"
+#include "ui/Unit1.h"
 #include "programwindows.h"
 #include "romfixture.h"
 #include "uidriver.h"
-#include "ui/Unit1.h"
 
 #include <QDir>
 #include <QDropEvent>

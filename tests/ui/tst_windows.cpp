@@ -1,13 +1,13 @@
-#include "patch/startertable.h"
-#include "platform/application.h"
-#include "platform/hexeditor.h"
-#include "platform/rxspinedit.h"
-#include "romfixture.h"
-#include "programwindows.h"
-#include "uidriver.h"
+#include "forms/application.h"
+#include "forms/hexeditor.h"
+#include "forms/rxspinedit.h"
+#include "starters/startertable.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
+#include "programwindows.h"
+#include "romfixture.h"
+#include "uidriver.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,0 +1,53 @@
+#ifndef QUENVALE_GAME_FRONTPICTURE_H
+#define QUENVALE_GAME_FRONTPICTURE_H
+
+#include "game/compressedpicture.h"
+
+#include <QByteArrayView>
+
+#include <array>
+#include <optional>
+
+// A Pokémon's front picture as the game shows it, read from a ROM laid out as
+// English Red or Blue.
+
+// The frame the game draws a front picture in: 7 × 7 tiles, 56 pixels each way.
+inline constexpr int pictureFrameSize = 56;
+
+using FrameShades = std::array<quint8, pictureFrameSize * pictureFrameSize>;
+
+struct Rgb
+{
+    quint8 red;
+    quint8 green;
+    quint8 blue;
+
+    friend bool operator==(const Rgb &, const Rgb &) = default;
+};
+
+struct FrontPicture
+{
+    FrameShades shades;         // row after row, from 0, the lightest, to 3
+    std::array<Rgb, 4> colours; // the colour of each shade, from 0 to 3
+};
+
+// The bank that holds a species' front picture, as the game decides it.
+int pictureBank(quint8 species);
+
+// A decompressed picture placed in the frame as the game places it:
+// (8 − width) div 2 tiles from the left and 7 − height from the top.
+FrameShades placedInFrame(const UncompressedPicture &picture);
+
+// A Super Game Boy colour of 15 bits as 8-bit channels: a channel c of 5
+// bits becomes (c << 3) | (c >> 2).
+Rgb sgbColour(quint16 colour);
+
+// The species' front picture in the colours its Super Game Boy palette gives
+// it. Nothing for a number that is no Pokémon, when its base data, picture
+// address, bank, compressed picture, palette number or palette lies outside
+// the ROM or cannot be read, or when the picture's size is not the one its
+// base data gives (high nibble height, low nibble width), as it is for every
+// picture of the games: the game would draw such a picture in pieces.
+std::optional<FrontPicture> frontPicture(QByteArrayView rom, quint8 species);
+
+#endif

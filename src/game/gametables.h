@@ -1,0 +1,101 @@
+#ifndef QUENVALE_GAME_GAMETABLES_H
+#define QUENVALE_GAME_GAMETABLES_H
+
+#include <QtGlobal>
+
+#include <array>
+
+// Where the English Red and Blue ROMs keep what they know of each species.
+// A species number counts from 1; 0 and the numbers past the last species
+// have no entry.
+
+inline constexpr int lastSpeciesNumber = 0xBE;
+
+// The names: 10 bytes a species, in the game's own characters, ended by
+// nameEnd when shorter.
+inline constexpr qint64 speciesNamesOffset = 0x1C21E;
+inline constexpr int speciesNameLength = 10;
+
+// The Pokédex number of each species, a byte each; 0 for one that is no
+// Pokémon.
+inline constexpr qint64 pokedexNumbersOffset = 0x41024;
+
+// The base data of Pokédex numbers 1 to 150, 28 bytes each, and of Mew (151),
+// which stands apart. Its first type is the byte at firstTypeInBaseData.
+inline constexpr qint64 baseDataOffset = 0x383DE;
+inline constexpr int baseDataLength = 28;
+inline constexpr int lastPokedexNumberInBaseData = 150;
+inline constexpr qint64 mewBaseDataOffset = 0x425B;
+inline constexpr int mewPokedexNumber = 151;
+inline constexpr int lastPokedexNumber = mewPokedexNumber;
+inline constexpr int firstTypeInBaseData = 6;
+
+// The evolutions: two bytes a species, little-endian, the address in bank
+// evolutionBank of that species' list of evolutions. A list holds entries
+// (by level: kind, level, species; by an item: kind, item, level, species;
+// by trade: kind, level, species) and ends with listEnd.
+inline constexpr qint64 evolutionPointersOffset = 0x3B05C;
+inline constexpr int evolutionBank = 0x0E;
+enum EvolutionKind : quint8 { listEnd = 0x00, byLevel = 0x01, byItem = 0x02, byTrade = 0x03 };
+
+// What a routine of ours in a switchable bank may use of the game: the flags
+// of the Pokémon the player owns, a bit per Pokédex number (No. N is bit
+// (N - 1) mod 8 of the byte (N - 1) div 8 after the first); the home routine
+// that calls the predef numbered in register a; and the predef that shows the
+// Pokédex page of the species the game is about to give.
+inline constexpr quint16 pokedexOwnedFlags = 0xD2F7;
+inline constexpr quint16 predefCall = 0x3E6D;
+inline constexpr quint8 showPokedexPagePredef = 0x3D;
+
+// A switchable bank is seen by the game at 0x4000 to 0x7FFF.
+inline constexpr qint64 bankSize = 0x4000;
+inline constexpr qint64 romOffset(int bank, quint16 address)
+{
+    return bank * bankSize + (address - bankSize);
+}
+// Where the game sees an offset of a switchable bank.
+inline constexpr quint16 bankAddress(qint64 offset)
+{
+    return quint16(offset % bankSize + bankSize);
+}
+
+// What the Pokémon chooser shows beside its list, as the game's Pokédex and
+// status screen have it.
+//
+// In a Pokémon's base data, its second type (the first again for a Pokémon
+// of one type), its front picture's size in tiles (high nibble height, low
+// nibble width) and the picture's address in its bank, little-endian.
+inline constexpr int secondTypeInBaseData = 7;
+inline constexpr int pictureSizeInBaseData = 10;
+inline constexpr int frontPictureInBaseData = 11;
+// The bank of a species' front picture, by its species number: Mew's and
+// the fossil Kabutops' stand apart; otherwise the first bank whose limit the
+// number is below, or lastPictureBank.
+struct PictureBank
+{
+    int below;
+    int bank;
+};
+inline constexpr quint8 mewSpecies = 0x15;
+inline constexpr int mewPictureBank = 0x01;
+inline constexpr quint8 fossilKabutopsSpecies = 0xB6;
+inline constexpr int fossilKabutopsPictureBank = 0x0B;
+inline constexpr std::array<PictureBank, 4> pictureBanks{{{0x1F, 0x09}, {0x4A, 0x0A}, {0x74, 0x0B}, {0x99, 0x0C}}};
+inline constexpr int lastPictureBank = 0x0D;
+// The names of the types: a pointer (little-endian, in typeNamesBank) for
+// each type byte below typeCount, to the name in the game's characters
+// ended by the end-of-name byte.
+inline constexpr qint64 typeNamePointersOffset = 0x27DAE;
+inline constexpr int typeNamesBank = 0x09;
+inline constexpr int typeCount = 0x1B;
+// The Super Game Boy palettes: the number of each Pokémon's palette, a byte
+// for each Pokédex number from 0 (0 for none), and the palettes, 8 bytes
+// each: four colours of 15 bits, little-endian, with red in bits 0 to 4,
+// green in 5 to 9, blue in 10 to 14, from the colour of the lightest shade
+// to that of the darkest.
+inline constexpr qint64 pokemonPaletteNumbersOffset = 0x725C8;
+inline constexpr qint64 sgbPalettesOffset = 0x72660;
+inline constexpr int sgbPaletteLength = 8;
+inline constexpr int sgbPaletteCount = 0x25;
+
+#endif

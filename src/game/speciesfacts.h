@@ -1,0 +1,39 @@
+#ifndef QUENVALE_GAME_SPECIESFACTS_H
+#define QUENVALE_GAME_SPECIESFACTS_H
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+#include <optional>
+
+// What a ROM laid out as English Red or Blue says of a species number, read
+// from the game's own tables. Places outside the ROM read as no answer.
+
+// The species' name as the game spells it, in its own characters; nothing
+// for a number past the name table.
+std::optional<QByteArray> gameSpeciesName(QByteArrayView rom, quint8 species);
+
+// The species' Pokédex number, 0 for a number that is no Pokémon.
+int pokedexNumber(QByteArrayView rom, quint8 species);
+
+// The base data of the Pokémon with a Pokédex number from 1 to 151: its
+// record of baseDataLength bytes.
+std::optional<QByteArrayView> baseData(QByteArrayView rom, int pokedexNumber);
+
+// The first type of the Pokémon with a Pokédex number from 1 to 151.
+std::optional<quint8> firstType(QByteArrayView rom, int pokedexNumber);
+
+// Its second type; the same as the first for a Pokémon of one type.
+std::optional<quint8> secondType(QByteArrayView rom, int pokedexNumber);
+
+// A type's name as the game's status screen shows it, in the game's own
+// characters ("ELECTRIC"); nothing for a byte past the table of names, a
+// pointer outside its bank, or a name that does not end within
+// speciesNameLength characters.
+std::optional<QByteArray> typeName(QByteArrayView rom, quint8 type);
+
+// The species the given one evolves into first, or the species itself when
+// it does not evolve (or is past the evolution table).
+quint8 evolved(QByteArrayView rom, quint8 species, int times = 1);
+
+#endif

@@ -1,8 +1,0 @@
-#include "platform/hexeditor.h"
-
-THexEditor::THexEditor(QWidget *parent)
-    : QWidget(parent)
-{
-    setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}

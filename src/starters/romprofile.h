@@ -1,0 +1,42 @@
+#ifndef QUENVALE_STARTERS_ROMPROFILE_H
+#define QUENVALE_STARTERS_ROMPROFILE_H
+
+#include "game/romheader.h"
+#include "platform/filestore.h"
+#include "starters/startertable.h"
+
+#include <QByteArrayView>
+
+#include <array>
+#include <optional>
+
+// The limit a ROM is opened with: no Game Boy cartridge holds more than
+// 8 MiB, and a larger file is refused before it is read.
+SizeLimit romSizeLimit();
+
+// The species number of each starter, for the first, second and third field.
+using Starters = std::array<quint8, 3>;
+
+// What the starter change knows of a ROM, read once before anything is
+// written into it.
+struct RomProfile
+{
+    // The starters of a ROM that looks like English Red or Blue, read at the
+    // places of the table of starter places where the game keeps them (the Poké
+    // Balls of Oak's lab and the rival's first parties): each starter holds
+    // one species number at all of its places. Nothing when the ROM is too
+    // short for the table or the places of a starter disagree, as they do in
+    // other games and in other languages.
+    std::optional<Starters> starters;
+    // Red or Blue for such a ROM whose title names the game; otherwise
+    // Unknown, and only the places common to both games are written.
+    GameVersion version = GameVersion::Unknown;
+
+    bool recognised() const { return starters.has_value(); }
+    // The species a starter keeps when its field gives no byte.
+    std::optional<quint8> keptStarter(ValueField field) const;
+};
+
+RomProfile profileOf(QByteArrayView rom);
+
+#endif

@@ -1,0 +1,162 @@
+#include "starters/stages.h"
+
+#include "game/speciesfacts.h"
+#include "platform/hexdocument.h"
+#include "starters/fieldbyte.h"
+#include "starters/oakquestions.h"
+#include "starters/starterdex.h"
+
+#include <algorithm>
+
+namespace {
+
+void writeByte(HexDocument &rom, qint64 offset, quint8 value)
+{
+    rom.setSelStart(offset);
+    rom.setSelEnd(offset);
+    rom.replaceSelection(value);
+}
+
+// A ROM changed with the older table holds its starters at the picture bytes,
+// each where that table put it. Only then are the pictures given back their
+// own bytes.
+void repairPictures(HexDocument &rom, const RomProfile &profile)
+{
+    const bool overwritten = profile.recognised()
+        && std::all_of(overwrittenPictureBytes.begin(), overwrittenPictureBytes.end(), [&](const PictureByte &byte) {
+               return byte.offset < rom.size() && quint8(rom.bytes()[byte.offset]) == profile.keptStarter(byte.field);
+           });
+    if (!overwritten)
+        return;
+    for (const PictureByte &byte : overwrittenPictureBytes)
+        writeByte(rom, byte.offset, byte.retail);
+}
+
+void writeBytes(HexDocument &rom, qint64 offset, QByteArrayView bytes)
+{
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        writeByte(rom, offset + i, quint8(bytes[i]));
+}
+
+// The species each Poké Ball of Oak's lab gives, as the ROM holds it now.
+Starters startersGiven(QByteArrayView rom)
+{
+    Starters starters{};
+    for (const PatchEntry &entry : starterPatchTable) {
+        if (entry.use == StarterUse::Given)
+            starters[static_cast<std::size_t>(entry.field)] = quint8(rom[entry.offset]);
+    }
+    return starters;
+}
+
+// Oak's questions name the species the balls now give, on a Red or Blue ROM
+// whose questions stand where the game keeps them.
+void rewriteOakQuestions(HexDocument &rom, const RomProfile &profile)
+{
+    if (profile.version == GameVersion::Unknown || !oakQuestionsInPlace(rom.bytes()))
+        return;
+    const OakQuestions questions = layOutOakQuestions(rom.bytes(), startersGiven(rom.bytes()));
+    writeBytes(rom, oakQuestionsOffset, questions.block);
+    for (std::size_t i = 0; i < oakQuestionPointers.size(); ++i) {
+        const quint16 address = questions.addresses[i];
+        writeByte(rom, oakQuestionPointers[i] + 1, quint8(address));
+        writeByte(rom, oakQuestionPointers[i] + 2, quint8(address >> 8));
+    }
+}
+
+// Oak's lab shows the whole Pokédex page of the species each ball now gives,
+// on a Red or Blue ROM whose predef entry and free space are as the games
+// and this program leave them.
+void rewriteStarterDex(HexDocument &rom, const RomProfile &profile)
+{
+    if (profile.version == GameVersion::Unknown || !starterDexInPlace(rom.bytes()))
+        return;
+    const StarterDex dex = layOutStarterDex(rom.bytes(), startersGiven(rom.bytes()));
+    writeBytes(rom, starterDexPredefEntry, dex.predefEntry);
+    writeBytes(rom, starterDexSpaceOffset, dex.space);
+}
+
+// The rival's later parties carry the starter he took, evolved as often as
+// the game evolved his old one there; only while every party ends where the
+// games end it, since otherwise another tool has changed these teams.
+void evolveRivalStarters(HexDocument &rom, const RomProfile &profile)
+{
+    const QByteArray &bytes = rom.bytes();
+    const bool asReleased = std::all_of(evolvedStarterTable.begin(), evolvedStarterTable.end(),
+                                        [&](const EvolvedStarterEntry &entry) {
+                                            return entry.offset + 1 < bytes.size()
+                                                && quint8(bytes[entry.offset + 1]) == partyEnd;
+                                        });
+    if (profile.version == GameVersion::Unknown || !asReleased)
+        return;
+    const Starters given = startersGiven(bytes);
+    std::array<quint8, evolvedStarterTable.size()> species;
+    for (std::size_t i = 0; i < evolvedStarterTable.size(); ++i) {
+        const EvolvedStarterEntry &entry = evolvedStarterTable[i];
+        species[i] = evolved(bytes, given[static_cast<std::size_t>(entry.field)], entry.evolutions);
+    }
+    for (std::size_t i = 0; i < evolvedStarterTable.size(); ++i)
+        writeByte(rom, evolvedStarterTable[i].offset, species[i]);
+}
+
+void updateGlobalChecksum(HexDocument &rom, const RomProfile &profile)
+{
+    if (profile.version == GameVersion::Unknown)
+        return;
+    const quint16 checksum = globalChecksum(rom.bytes());
+    writeByte(rom, globalChecksumOffset, quint8(checksum >> 8));
+    writeByte(rom, globalChecksumOffset + 1, quint8(checksum));
+}
+
+} // namespace
+
+bool writtenIn(GameVersion version, const PatchEntry &entry)
+{
+    switch (entry.games) {
+    case Games::RedAndBlue:
+        return true;
+    case Games::RedOnly:
+        return version == GameVersion::Red;
+    case Games::BlueOnly:
+        return version == GameVersion::Blue;
+    }
+    Q_UNREACHABLE();
+}
+
+void writeFieldText(HexDocument &rom, QStringView text, std::optional<quint8> kept)
+{
+    std::optional<quint8> value = fieldByte(text);
+    if (!value)
+        value = kept;
+    if (value)
+        rom.replaceSelection(*value);
+}
+
+void performStage(int stage, HexDocument &rom, const RomProfile &profile,
+                  const std::function<void(ValueField)> &writeField)
+{
+    for (const PatchEntry &entry : starterPatchTable) {
+        if (entry.stage != stage || !writtenIn(profile.version, entry))
+            continue;
+        rom.setSelStart(entry.offset);
+        rom.setSelEnd(entry.offset);
+        writeField(entry.field);
+    }
+    if (stage == oakQuestionsStage)
+        rewriteOakQuestions(rom, profile);
+    if (stage == starterDexStage)
+        rewriteStarterDex(rom, profile);
+    if (stage == pictureRepairStage)
+        repairPictures(rom, profile);
+    if (stage == evolvedStartersStage)
+        evolveRivalStarters(rom, profile);
+    if (stage == stageCount)
+        updateGlobalChecksum(rom, profile);
+}
+
+void performStage(int stage, HexDocument &rom, const RomProfile &profile, const FieldTexts &fieldTexts)
+{
+    performStage(stage, rom, profile, [&](ValueField field) {
+        writeFieldText(rom, fieldTexts[static_cast<std::size_t>(field)], profile.keptStarter(field));
+    });
+}

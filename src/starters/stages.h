@@ -1,0 +1,46 @@
+#ifndef QUENVALE_STARTERS_STAGES_H
+#define QUENVALE_STARTERS_STAGES_H
+
+#include "starters/romprofile.h"
+#include "starters/startertable.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+class HexDocument;
+
+// Whether a ROM of the given game takes an entry: the places common to Red
+// and Blue are written in every ROM, the others only in their own game.
+bool writtenIn(GameVersion version, const PatchEntry &entry);
+
+// Writes the byte of a value field's text into the selected byte of the
+// working copy. A text that gives no byte writes kept, the species the
+// starter is now, when the ROM is known to hold one, and otherwise leaves the
+// byte as it is.
+void writeFieldText(HexDocument &rom, QStringView text, std::optional<quint8> kept = std::nullopt);
+
+// Performs one stage (1 to 5) of the starter change on a ROM whose profile was
+// read before the first stage: for each entry of the stage that the ROM's
+// game holds, in table order, selects the entry's byte and calls writeField
+// with the entry's field, which writes that field's current text into the
+// selection. Then, on a recognised ROM, the picture repair stage gives the
+// pictures that an older table overwrote their bytes back; on a Red or Blue
+// ROM, Oak's questions are made to name the species the balls now give and
+// the lab to show their whole Pokédex pages, the rival's later parties take
+// the evolved forms of the starter he took, and the last stage sets the
+// global checksum. An entry past the end of the copy raises "Invalid
+// SelStart"; the entries before it stay written and the ones after it are not
+// performed.
+void performStage(int stage, HexDocument &rom, const RomProfile &profile,
+                  const std::function<void(ValueField)> &writeField);
+
+// The same, writing fixed texts: fieldTexts holds the first, second and third
+// field's text.
+using FieldTexts = std::array<QString, 3>;
+void performStage(int stage, HexDocument &rom, const RomProfile &profile, const FieldTexts &fieldTexts);
+
+#endif

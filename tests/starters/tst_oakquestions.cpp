@@ -1,0 +1,187 @@
+#include "platform/hexdocument.h"
+#include "starters/oakquestions.h"
+#include "starters/stages.h"
+#include "romfixture.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// The block and the address bytes of the three pointers on a ROM laid out as
+// released: Charmander, Squirtle, Bulbasaur, all three questions in full.
+const QByteArray retailQuestions = gameText("So! You want the|fire #MON,^CHARMANDER?$")
+    + gameText("So! You want the|water #MON,^SQUIRTLE?$") + gameText("So! You want the|plant #MON,^BULBASAUR?$");
+const char retailAddresses[] = "064E 2F4E 574E";
+
+QByteArray pointerAddresses(const QByteArray &rom)
+{
+    QByteArrayList addresses;
+    for (const qint64 pointer : oakQuestionPointers)
+        addresses << rom.mid(pointer + 1, 2).toHex().toUpper();
+    return addresses.join(' ');
+}
+
+QByteArray addressesHex(const std::array<quint16, 3> &addresses)
+{
+    QByteArrayList hex;
+    for (const quint16 address : addresses)
+        hex << QByteArray(1, char(address & 0xFF)).append(char(address >> 8)).toHex().toUpper();
+    return hex.join(' ');
+}
+
+QByteArray block(const QByteArray &rom)
+{
+    return rom.mid(oakQuestionsOffset, oakQuestionsEnd - oakQuestionsOffset);
+}
+
+QByteArray filled(QByteArray questions)
+{
+    return questions.leftJustified(oakQuestionsEnd - oakQuestionsOffset, char(0x50));
+}
+
+QByteArray withByte(QByteArray rom, qint64 offset, quint8 byte)
+{
+    rom[offset] = char(byte);
+    return rom;
+}
+
+} // namespace
+
+class TestOakQuestions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void retailFixture();
+    void layOut_data();
+    void layOut();
+    void change_data();
+    void change();
+};
+
+// The fixture holds the questions as the games ship them.
+void TestOakQuestions::retailFixture()
+{
+    const QByteArray rom = retailRom();
+    QCOMPARE(retailQuestions.size(), oakQuestionsEnd - oakQuestionsOffset);
+    QCOMPARE(block(rom).toHex(), retailQuestions.toHex());
+    QCOMPARE(pointerAddresses(rom), QByteArray(retailAddresses));
+    QCOMPARE(rom.mid(oakQuestionPointers[0], 4).toHex(), QByteArray("17064e25"));
+    QVERIFY(oakQuestionsInPlace(rom));
+}
+
+void TestOakQuestions::layOut_data()
+{
+    QTest::addColumn<Starters>("species");
+    QTest::addColumn<QByteArray>("questions"); // before the filling
+    QTest::addColumn<QByteArray>("addresses");
+
+    QTest::newRow("as released") << Starters{0xB0, 0xB1, 0x99} << retailQuestions << QByteArray(retailAddresses);
+    // 42 + 40 + 37 bytes: all three in full.
+    QTest::newRow("Pikachu, Rattata, Mew")
+        << Starters{0x54, 0xA5, 0x15}
+        << gameText("So! You want the|electric #MON,^PIKACHU?$") + gameText("So! You want the|normal #MON,^RATTATA?$")
+            + gameText("So! You want the|psychic #MON,^MEW?$")
+        << QByteArray("064E 304E 584E");
+    // In full 45 + 44 + 42 = 131 bytes: the longest, the first, is made short.
+    QTest::newRow("Hitmonchan, Electrode, Alakazam")
+        << Starters{0x2C, 0x8D, 0x95}
+        << gameText("So! You want|HITMONCHAN?$") + gameText("So! You want the|electric #MON,^ELECTRODE?$")
+            + gameText("So! You want the|psychic #MON,^ALAKAZAM?$")
+        << QByteArray("064E 204E 4C4E");
+    // Equal full forms: the earliest gives way.
+    QTest::newRow("three of the longest")
+        << Starters{0x2C, 0x2C, 0x2C}
+        << gameText("So! You want|HITMONCHAN?$") + gameText("So! You want the|fighting #MON,^HITMONCHAN?$")
+            + gameText("So! You want the|fighting #MON,^HITMONCHAN?$")
+        << QByteArray("064E 204E 4D4E");
+    // In full 45 + 44 + 45 = 134 bytes, and 26 + 44 + 45 = 115 still fits:
+    // only the first is made short.
+    QTest::newRow("longest last, tie first")
+        << Starters{0x2C, 0x8D, 0x2C}
+        << gameText("So! You want|HITMONCHAN?$") + gameText("So! You want the|electric #MON,^ELECTRODE?$")
+            + gameText("So! You want the|fighting #MON,^HITMONCHAN?$")
+        << QByteArray("064E 204E 4C4E");
+    QTest::newRow("a glitch number, no Pokémon")
+        << Starters{0x1F, 0xB1, 0x99}
+        << gameText("So! You want|") + QByteArray::fromHex("8c889292888d868d8ee8") + gameText("?$").mid(1)
+            + gameText("So! You want the|water #MON,^SQUIRTLE?$") + gameText("So! You want the|plant #MON,^BULBASAUR?$")
+        << QByteArray("064E 204E 484E");
+    QTest::newRow("past the name table, and 00")
+        << Starters{0xB0, 0xBF, 0x00}
+        << gameText("So! You want the|fire #MON,^CHARMANDER?$") + gameText("So! You want|this #MON?$")
+            + gameText("So! You want|this #MON?$")
+        << QByteArray("064E 2F4E 484E");
+}
+
+void TestOakQuestions::layOut()
+{
+    QFETCH(Starters, species);
+    QFETCH(QByteArray, questions);
+    QFETCH(QByteArray, addresses);
+
+    const OakQuestions laidOut = layOutOakQuestions(retailRom(), species);
+    QCOMPARE(laidOut.block.toHex(), filled(questions).toHex());
+    QCOMPARE(addressesHex(laidOut.addresses), addresses);
+}
+
+void TestOakQuestions::change_data()
+{
+    QTest::addColumn<QByteArray>("original");
+    QTest::addColumn<FieldTexts>("texts");
+    QTest::addColumn<bool>("rewritten");
+
+    const QByteArray red = retailRom(GameVersion::Red);
+    QTest::newRow("Red") << red << FieldTexts{"54", "A5", "15"} << true;
+    QTest::newRow("Blue") << retailRom(GameVersion::Blue) << FieldTexts{"2C", "8D", "95"} << true;
+    QTest::newRow("changed before") << patched(red, 0x2C, 0x8D, 0x95) << FieldTexts{"54", "A5", "15"} << true;
+    QTest::newRow("all 0 keeps the starters") << red << FieldTexts{"0", "0", "0"} << true;
+    QTest::newRow("other title") << withTitle(red, "POKEMON GREEN") << FieldTexts{"54", "A5", "15"} << false;
+    QTest::newRow("too short for the block")
+        << retailRom(GameVersion::Red, oakQuestionsEnd - 1) << FieldTexts{"54", "A5", "15"} << false;
+    QTest::newRow("a pointer to another bank")
+        << withByte(red, oakQuestionPointers[1] + 3, 0x24) << FieldTexts{"54", "A5", "15"} << false;
+    QTest::newRow("a pointer that is no far text")
+        << withByte(red, oakQuestionPointers[2], 0x08) << FieldTexts{"54", "A5", "15"} << false;
+    QTest::newRow("a pointer past the block")
+        << withByte(red, oakQuestionPointers[2] + 1, 0x80) << FieldTexts{"54", "A5", "15"} << false;
+    QTest::newRow("a pointer into a question")
+        << withByte(red, oakQuestionPointers[0] + 1, 0x07) << FieldTexts{"54", "A5", "15"} << false;
+    QTest::newRow("another text") << withByte(red, oakQuestionsOffset + 2, 0xE7) << FieldTexts{"54", "A5", "15"}
+                                   << false;
+}
+
+// The five stages change the block and its pointers as the questions' rule
+// lays them out, or leave both as they were; the checksum covers them.
+void TestOakQuestions::change()
+{
+    QFETCH(QByteArray, original);
+    QFETCH(FieldTexts, texts);
+    QFETCH(bool, rewritten);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("rom.gb");
+    QVERIFY(writeFile(path, original));
+    QString why;
+    QVERIFY2(patchRomFile(path, texts, &why), qPrintable(why));
+    const QByteArray rom = readFile(path);
+
+    if (!rewritten) {
+        QCOMPARE(block(rom).toHex(), block(original).toHex());
+        QCOMPARE(pointerAddresses(rom), pointerAddresses(original));
+        return;
+    }
+    const RomProfile profile = profileOf(original);
+    Starters species;
+    for (std::size_t i = 0; i < species.size(); ++i)
+        species[i] = texts[i] == QLatin1String("0") ? *profile.keptStarter(static_cast<ValueField>(i))
+                                                    : quint8(texts[i].toUInt(nullptr, 16));
+    const OakQuestions expected = layOutOakQuestions(original, species);
+    QCOMPARE(block(rom).toHex(), expected.block.toHex());
+    QCOMPARE(pointerAddresses(rom), addressesHex(expected.addresses));
+    QVERIFY(rom == patched(original, species[0], species[1], species[2]));
+}
+
+QTEST_GUILESS_MAIN(TestOakQuestions)
+#include "tst_oakquestions.moc"

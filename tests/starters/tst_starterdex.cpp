@@ -1,0 +1,192 @@
+#include "game/gametables.h"
+#include "starters/starterdex.h"
+#include "romfixture.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QByteArray gameEntry = "17dc40";
+const QByteArray ourEntry = "17c07f";
+
+// A routine's bytes from their hex, with spaces between instructions, made
+// up to the 64 bytes of the space with zeros.
+QByteArray space(const QByteArray &routine)
+{
+    return QByteArray::fromHex(routine).leftJustified(starterDexSpaceSize, '\0').toHex();
+}
+
+QByteArray entryOf(const QByteArray &rom)
+{
+    return rom.mid(starterDexPredefEntry, 3).toHex();
+}
+
+QByteArray spaceOf(const QByteArray &rom)
+{
+    return rom.mid(starterDexSpaceOffset, starterDexSpaceSize).toHex();
+}
+
+QByteArray withBytes(QByteArray rom, qint64 offset, const QByteArray &hex)
+{
+    rom.replace(offset, hex.size() / 2, QByteArray::fromHex(hex));
+    return rom;
+}
+
+} // namespace
+
+class TestStarterDex : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void layOut_data();
+    void layOut();
+    void inPlace_data();
+    void inPlace();
+    void change_data();
+    void change();
+};
+
+void TestStarterDex::layOut_data()
+{
+    QTest::addColumn<QByteArray>("rom");
+    QTest::addColumn<Starters>("species");
+    QTest::addColumn<QByteArray>("entry");
+    QTest::addColumn<QByteArray>("routine");
+
+    const QByteArray red = retailRom(GameVersion::Red);
+    QTest::newRow("as released") << red << Starters{0xB0, 0xB1, 0x99} << gameEntry << QByteArray();
+    QTest::newRow("released, in another order") << red << Starters{0x99, 0xB0, 0xB1} << gameEntry << QByteArray();
+    // Nos. 25, 19 and 151: bit 0 of D2FA, bit 2 of D2F9, bit 6 of D309.
+    QTest::newRow("Pikachu, Rattata, Mew")
+        << red << Starters{0x54, 0xA5, 0x15} << ourEntry
+        << QByteArray("21fad2cbc6 21f9d2cbd6 2109d3cbf6 3e3dcd6d3eaf eafad2 eaf9d2 ea09d3 c9");
+    // Nos. 2 and 1 share D2F7 (bits 1 and 0) with No. 25 apart.
+    QTest::newRow("two in one byte")
+        << red << Starters{0x09, 0x99, 0x54} << ourEntry
+        << QByteArray("21f7d2cbce 21f7d2cbc6 21fad2cbc6 3e3dcd6d3eaf eaf7d2 eaf7d2 eafad2 c9");
+    QTest::newRow("a glitch number, no mark")
+        << red << Starters{0x1F, 0xB1, 0xB0} << ourEntry
+        << QByteArray("21f7d2cbf6 21f7d2cbde 3e3dcd6d3eaf eaf7d2 eaf7d2 c9");
+    QTest::newRow("Nos. 151 and 150, and 00")
+        << red << Starters{0x15, 0x83, 0x00} << ourEntry
+        << QByteArray("2109d3cbf6 2109d3cbee 3e3dcd6d3eaf ea09d3 ea09d3 c9");
+    QTest::newRow("no Pokédex number at all")
+        << red << Starters{0x00, 0xBF, 0xFF} << ourEntry << QByteArray("3e3dcd6d3eaf c9");
+    // The numbers are the ROM's own: here Pikachu is No. 1 and Rattata No. 200.
+    QTest::newRow("the ROM's own numbers")
+        << withBytes(withBytes(red, pokedexNumbersOffset + 0x54 - 1, "01"), pokedexNumbersOffset + 0xA5 - 1, "c8")
+        << Starters{0x54, 0xA5, 0x15} << ourEntry << QByteArray("21f7d2cbc6 2109d3cbf6 3e3dcd6d3eaf eaf7d2 ea09d3 c9");
+}
+
+void TestStarterDex::layOut()
+{
+    QFETCH(QByteArray, rom);
+    QFETCH(Starters, species);
+    QFETCH(QByteArray, entry);
+    QFETCH(QByteArray, routine);
+
+    const StarterDex dex = layOutStarterDex(rom, species);
+    QCOMPARE(dex.predefEntry.toHex(), entry);
+    QCOMPARE(dex.space.toHex(), space(routine.replace(' ', "")));
+}
+
+void TestStarterDex::inPlace_data()
+{
+    QTest::addColumn<QByteArray>("rom");
+    QTest::addColumn<bool>("inPlace");
+
+    const QByteArray red = retailRom(GameVersion::Red);
+    const QByteArray changed = patched(red, 0x54, 0xA5, 0x15);
+    const qint64 afterRoutine = starterDexSpaceOffset + 31;
+    QTest::newRow("as released") << red << true;
+    QTest::newRow("changed by us") << changed << true;
+    QTest::newRow("our entry, an empty space") << withBytes(red, starterDexPredefEntry, ourEntry) << true;
+    QTest::newRow("the game's entry, our routine") << withBytes(changed, starterDexPredefEntry, gameEntry) << true;
+    QTest::newRow("a routine with no marks") << withBytes(red, starterDexSpaceOffset, "3e3dcd6d3eafc9") << true;
+    QTest::newRow("the entry pointing elsewhere") << withBytes(red, starterDexPredefEntry, "17e040") << false;
+    QTest::newRow("the entry in another bank") << withBytes(red, starterDexPredefEntry, "18dc40") << false;
+    QTest::newRow("the space in use") << withBytes(red, starterDexSpaceOffset + 63, "ff") << false;
+    QTest::newRow("something after our routine") << withBytes(changed, afterRoutine, "01") << false;
+    QTest::newRow("a mark outside the flags")
+        << withBytes(red, starterDexSpaceOffset, "2100c0cbc63e3dcd6d3eafea00c0c9") << false;
+    QTest::newRow("another predef")
+        << withBytes(red, starterDexSpaceOffset, "21f7d2cbc63e3ecd6d3eafeaf7d2c9") << false;
+    QTest::newRow("four marks")
+        << withBytes(red, starterDexSpaceOffset, "21f7d2cbc621f7d2cbc621f7d2cbc621f7d2cbc63e3dcd6d3eafc9") << false;
+    QTest::newRow("no return") << withBytes(red, starterDexSpaceOffset, "21f7d2cbc63e3dcd6d3eafeaf7d200") << false;
+    QTest::newRow("too short for the space") << red.first(starterDexSpaceOffset + starterDexSpaceSize - 1) << false;
+    QTest::newRow("other bytes") << romImage(retailRomSize) << false;
+}
+
+void TestStarterDex::inPlace()
+{
+    QFETCH(QByteArray, rom);
+    QFETCH(bool, inPlace);
+
+    QCOMPARE(starterDexInPlace(rom), inPlace);
+}
+
+void TestStarterDex::change_data()
+{
+    QTest::addColumn<QByteArray>("original");
+    QTest::addColumn<FieldTexts>("texts");
+    QTest::addColumn<QByteArray>("entry");
+    QTest::addColumn<QByteArray>("space");
+    QTest::addColumn<QByteArray>("expected"); // the whole ROM after the change
+
+    const QByteArray red = retailRom(GameVersion::Red);
+    const QByteArray blue = retailRom(GameVersion::Blue);
+    const QByteArray changed = patched(red, 0x54, 0xA5, 0x15);
+    const QByteArray elsewhere = withBytes(red, starterDexPredefEntry, "17e040");
+    const QByteArray inUse = withBytes(red, starterDexSpaceOffset + 40, "c3");
+    const QByteArray empty = space("");
+
+    QTest::newRow("new starters")
+        << red << FieldTexts{"54", "A5", "15"} << ourEntry
+        << space("21fad2cbc621f9d2cbd62109d3cbf63e3dcd6d3eafeafad2eaf9d2ea09d3c9") << changed;
+    // No mark for the glitch number; Nos. 150 and 2.
+    QTest::newRow("new starters on Blue")
+        << blue << FieldTexts{"1F", "83", "09"} << ourEntry
+        << space("2109d3cbee21f7d2cbce3e3dcd6d3eafea09d3eaf7d2c9") << patched(blue, 0x1F, 0x83, 0x09);
+    QTest::newRow("all 0 on a released ROM") << red << FieldTexts{"0", "0", "0"} << gameEntry << empty << red;
+    QTest::newRow("back to the released three") << changed << FieldTexts{"B0", "B1", "99"} << gameEntry << empty << red;
+    QTest::newRow("the released three in another order")
+        << changed << FieldTexts{"99", "B0", "B1"} << gameEntry << empty << patched(red, 0x99, 0xB0, 0xB1);
+    QTest::newRow("one starter changed again")
+        << changed << FieldTexts{"0", "09", "0"} << ourEntry
+        << space("21fad2cbc621f7d2cbce2109d3cbf63e3dcd6d3eafeafad2eaf7d2ea09d3c9") << patched(red, 0x54, 0x09, 0x15);
+    QTest::newRow("the entry pointing elsewhere")
+        << elsewhere << FieldTexts{"54", "A5", "15"} << QByteArray("17e040") << empty
+        << patched(elsewhere, 0x54, 0xA5, 0x15);
+    QTest::newRow("the space in use")
+        << inUse << FieldTexts{"54", "A5", "15"} << gameEntry << spaceOf(inUse) << patched(inUse, 0x54, 0xA5, 0x15);
+    QTest::newRow("other title") << withTitle(red, "POKEMON GREEN") << FieldTexts{"54", "A5", "15"} << gameEntry
+                                 << empty << patched(withTitle(red, "POKEMON GREEN"), 0x54, 0xA5, 0x15);
+}
+
+// Through the five stages: the lab's page is changed as its rule lays it out,
+// or left alone, and the checksum covers it.
+void TestStarterDex::change()
+{
+    QFETCH(QByteArray, original);
+    QFETCH(FieldTexts, texts);
+    QFETCH(QByteArray, entry);
+    QFETCH(QByteArray, space);
+    QFETCH(QByteArray, expected);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("rom.gb");
+    QVERIFY(writeFile(path, original));
+    QString why;
+    QVERIFY2(patchRomFile(path, texts, &why), qPrintable(why));
+    const QByteArray rom = readFile(path);
+
+    QCOMPARE(entryOf(rom), entry);
+    QCOMPARE(spaceOf(rom), space);
+    QVERIFY(rom == expected);
+}
+
+QTEST_GUILESS_MAIN(TestStarterDex)
+#include "tst_starterdex.moc"
