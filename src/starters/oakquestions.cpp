@@ -1,5 +1,6 @@
 #include "starters/oakquestions.h"
 
+#include "game/gamecharacters.h"
 #include "game/gametables.h"
 #include "game/speciesfacts.h"
 #include "starters/startertable.h"
@@ -17,64 +18,47 @@ constexpr char nameEnd = char(0x50);
 
 constexpr qint64 blockSize = oakQuestionsEnd - oakQuestionsOffset;
 
-// Plain text in the game's characters; "#" is its "POKé" character.
-QByteArray gameText(QLatin1StringView text)
+// Text that this file spells, in the game's characters.
+QByteArray gameText(QStringView text)
 {
-    QByteArray bytes;
-    for (const char c : text) {
-        if (c >= 'A' && c <= 'Z')
-            bytes.append(char(0x80 + (c - 'A')));
-        else if (c >= 'a' && c <= 'z')
-            bytes.append(char(0xA0 + (c - 'a')));
-        else if (c == ' ')
-            bytes.append(char(0x7F));
-        else if (c == '!')
-            bytes.append(char(0xE7));
-        else if (c == '?')
-            bytes.append(char(0xE6));
-        else if (c == ',')
-            bytes.append(char(0xF4));
-        else if (c == '#')
-            bytes.append(char(0x54));
-        else
-            Q_UNREACHABLE();
-    }
-    return bytes;
+    const std::optional<QByteArray> characters = gameCharacters(text);
+    Q_ASSERT(characters);
+    return characters.value_or(QByteArray());
 }
 
 // How Oak names a type: grass is "plant", as the game says it.
-std::optional<QLatin1StringView> typeWord(quint8 type)
+std::optional<QStringView> typeWord(quint8 type)
 {
     switch (type) {
-    case 0x00: return QLatin1StringView("normal");
-    case 0x01: return QLatin1StringView("fighting");
-    case 0x02: return QLatin1StringView("flying");
-    case 0x03: return QLatin1StringView("poison");
-    case 0x04: return QLatin1StringView("ground");
-    case 0x05: return QLatin1StringView("rock");
-    case 0x07: return QLatin1StringView("bug");
-    case 0x08: return QLatin1StringView("ghost");
-    case 0x14: return QLatin1StringView("fire");
-    case 0x15: return QLatin1StringView("water");
-    case 0x16: return QLatin1StringView("plant");
-    case 0x17: return QLatin1StringView("electric");
-    case 0x18: return QLatin1StringView("psychic");
-    case 0x19: return QLatin1StringView("ice");
-    case 0x1A: return QLatin1StringView("dragon");
+    case 0x00: return u"normal";
+    case 0x01: return u"fighting";
+    case 0x02: return u"flying";
+    case 0x03: return u"poison";
+    case 0x04: return u"ground";
+    case 0x05: return u"rock";
+    case 0x07: return u"bug";
+    case 0x08: return u"ghost";
+    case 0x14: return u"fire";
+    case 0x15: return u"water";
+    case 0x16: return u"plant";
+    case 0x17: return u"electric";
+    case 0x18: return u"psychic";
+    case 0x19: return u"ice";
+    case 0x1A: return u"dragon";
     }
     return std::nullopt;
 }
 
 QByteArray shortQuestion(const QByteArray &name)
 {
-    return textStart + gameText(QLatin1StringView("So! You want")) + nextLine + name
-        + gameText(QLatin1StringView("?")) + textEnd;
+    return textStart + gameText(u"So! You want") + nextLine + name
+        + gameText(u"?") + textEnd;
 }
 
-QByteArray fullQuestion(QLatin1StringView type, const QByteArray &name)
+QByteArray fullQuestion(QStringView type, const QByteArray &name)
 {
-    return textStart + gameText(QLatin1StringView("So! You want the")) + nextLine + gameText(type)
-        + gameText(QLatin1StringView(" #MON,")) + scrollOn + name + gameText(QLatin1StringView("?")) + textEnd;
+    return textStart + gameText(u"So! You want the") + nextLine + gameText(type)
+        + gameText(u" POK\u00E9MON,") + scrollOn + name + gameText(u"?") + textEnd;
 }
 
 // Both forms of one ball's question; the full one only for a Pokémon whose
@@ -89,9 +73,9 @@ QuestionForms questionForms(QByteArrayView rom, quint8 species)
 {
     const std::optional<QByteArray> name = gameSpeciesName(rom, species);
     if (!name)
-        return {{}, shortQuestion(gameText(QLatin1StringView("this #MON")))};
+        return {{}, shortQuestion(gameText(u"this POK\u00E9MON"))};
     const std::optional<quint8> type = firstType(rom, pokedexNumber(rom, species));
-    const std::optional<QLatin1StringView> word = type ? typeWord(*type) : std::nullopt;
+    const std::optional<QStringView> word = type ? typeWord(*type) : std::nullopt;
     return {word ? fullQuestion(*word, *name) : QByteArray(), shortQuestion(*name)};
 }
 
@@ -129,7 +113,7 @@ bool oakQuestionsInPlace(QByteArrayView rom)
 {
     if (rom.size() < oakQuestionsEnd)
         return false;
-    const QByteArray beginning = textStart + gameText(QLatin1StringView("So! You want"));
+    const QByteArray beginning = textStart + gameText(u"So! You want");
     for (const qint64 pointer : oakQuestionPointers) {
         if (quint8(rom[pointer]) != farTextCommand || quint8(rom[pointer + 3]) != oakQuestionsBank)
             return false;
