@@ -3,9 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#ifndef Q_OS_WIN
-#include <QSaveFile>
-#endif
+#include <QRandomGenerator>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -78,32 +76,84 @@ bool openRegularFile(QFile &file, const QString &fileName, const SizeLimit &limi
 #endif
 }
 
-#ifndef Q_OS_WIN // Windows saves with its own calls, in filestore_win.cpp.
-// Pushes what the system holds of an open file down to the disk.
-bool syncToDisk(QFileDevice &file, QString *reason)
+#ifdef Q_OS_UNIX // Windows saves with its own calls, in filestore_win.cpp.
+// The file that a save replaces: the real file behind a symbolic link.
+QString realTarget(const QString &fileName)
 {
-    if (!file.flush()) {
-        *reason = file.errorString();
-        return false;
+    const QFileInfo info(fileName);
+    if (info.exists())
+        return info.canonicalFilePath();
+    return info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath();
+}
+
+// Creates a file that did not exist beside target, named "<target>.XXXXXX",
+// open for writing with the permissions a new file gets; returns -1 with the
+// reason on failure.
+int createTemporaryFile(const QString &target, QString *temporaryName, QString *reason)
+{
+    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QString name = target + u'.';
+        for (int i = 0; i < 6; ++i)
+            name += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
+        const int fd = ::open(QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            *temporaryName = name;
+            return fd;
+        }
+        if (errno != EEXIST) {
+            *reason = systemErrorText(errno);
+            return -1;
+        }
     }
-#ifdef Q_OS_UNIX
-    if (::fsync(file.handle()) != 0) {
-        *reason = systemErrorText(errno);
-        return false;
+    *reason = QStringLiteral("Could not make a temporary file");
+    return -1;
+}
+
+bool writeAll(int fd, QByteArrayView bytes, QString *reason)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::write(fd, bytes.data() + done, size_t(bytes.size() - done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0) {
+            *reason = systemErrorText(errno);
+            return false;
+        }
+        if (written == 0) {
+            *reason = QStringLiteral("Could not write the whole file");
+            return false;
+        }
+        done += written;
     }
-#endif
-    // Elsewhere QSaveFile::commit() asks the system to flush before renaming.
     return true;
 }
 
-// Pushes the folder holding fileName down to the disk, so that a rename into
-// it survives a power cut.
-bool syncFolderToDisk(const QString &fileName, QString *reason)
+// Fills the temporary file fd with bytes, gives it mode unless the target is
+// new, flushes it to disk and closes it. fd is closed whatever happens.
+bool fillTemporaryFile(int fd, QByteArrayView bytes, std::optional<mode_t> mode, QString *reason)
 {
-#ifdef Q_OS_UNIX
-    // A symbolic link was followed by the save: the real file's folder is
-    // the one that changed.
-    const QString folder = QFileInfo(QFileInfo(fileName).canonicalFilePath()).absolutePath();
+    bool filled = writeAll(fd, bytes, reason);
+    if (filled && mode && ::fchmod(fd, *mode) != 0) {
+        *reason = systemErrorText(errno);
+        filled = false;
+    }
+    if (filled && ::fsync(fd) != 0) {
+        *reason = systemErrorText(errno);
+        filled = false;
+    }
+    if (::close(fd) != 0 && filled) {
+        *reason = systemErrorText(errno);
+        filled = false;
+    }
+    return filled;
+}
+
+// Pushes a folder down to the disk, so that a rename into it survives a
+// power cut.
+bool syncFolderToDisk(const QString &folder, QString *reason)
+{
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         *reason = systemErrorText(errno);
@@ -114,12 +164,6 @@ bool syncFolderToDisk(const QString &fileName, QString *reason)
         *reason = systemErrorText(errno);
     ::close(fd);
     return synced;
-#else
-    // Other systems commit the rename with the file's own flush.
-    Q_UNUSED(fileName);
-    Q_UNUSED(reason);
-    return true;
-#endif
 }
 #endif
 
@@ -147,38 +191,38 @@ QString saveFailureText(ReplaceResult result, const QString &fileName, const QSt
     return QStringLiteral("Could not save \"%1\": %2").arg(QDir::toNativeSeparators(fileName), reason);
 }
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_UNIX
 ReplaceResult replaceFile(const QString &fileName, QByteArrayView bytes, QString *reason)
 {
-    // QSaveFile only asks whether *we* may write, which root always may.
-    // A file whose owner may not write to it is read-only for everybody.
-    const QFileInfo target(fileName);
-    if (target.exists() && target.isFile() && !(target.permissions() & QFileDevice::WriteOwner)) {
-        *reason = QStringLiteral("The file is read-only");
-        return ReplaceResult::Failed;
+    const QString target = realTarget(fileName);
+    const QByteArray targetPath = QFile::encodeName(target);
+    std::optional<mode_t> mode;
+    struct stat status {};
+    if (::stat(targetPath.constData(), &status) == 0) {
+        // Root may write to any file; one whose owner may not is read-only
+        // for everybody.
+        if (S_ISREG(status.st_mode) && !(status.st_mode & S_IWUSR)) {
+            *reason = QStringLiteral("The file is read-only");
+            return ReplaceResult::Failed;
+        }
+        mode = status.st_mode & 07777;
     }
 
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *reason = file.errorString();
+    QString temporaryName;
+    const int fd = createTemporaryFile(target, &temporaryName, reason);
+    if (fd < 0)
+        return ReplaceResult::Failed;
+    const QByteArray temporaryPath = QFile::encodeName(temporaryName);
+    if (!fillTemporaryFile(fd, bytes, mode, reason)) {
+        ::unlink(temporaryPath.constData());
         return ReplaceResult::Failed;
     }
-    // The temporary file is removed when file goes out of scope uncommitted.
-    if (file.write(bytes.data(), bytes.size()) != bytes.size()) {
-        *reason = file.error() != QFileDevice::NoError ? file.errorString()
-                                                       : QStringLiteral("Could not write the whole file");
-        file.cancelWriting();
+    if (::rename(temporaryPath.constData(), targetPath.constData()) != 0) {
+        *reason = systemErrorText(errno);
+        ::unlink(temporaryPath.constData());
         return ReplaceResult::Failed;
     }
-    if (!syncToDisk(file, reason)) {
-        file.cancelWriting();
-        return ReplaceResult::Failed;
-    }
-    if (!file.commit()) {
-        *reason = file.errorString();
-        return ReplaceResult::Failed;
-    }
-    if (!syncFolderToDisk(fileName, reason))
+    if (!syncFolderToDisk(QFileInfo(target).absolutePath(), reason))
         return ReplaceResult::FolderNotSynced;
     return ReplaceResult::Replaced;
 }

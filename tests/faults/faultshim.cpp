@@ -8,7 +8,8 @@
 //   dirsync-eio    flushing the folder itself to disk fails
 // When QUENVALE_FAULT_LOG names a file, each write, flush and rename in the
 // folder is also noted there, one line each ("write", "fsync file", "fsync
-// folder", "rename"), so that a test can see their order.
+// folder", "rename", and "link" for a second name given to a file), so that
+// a test can see their order.
 
 #include <cerrno>
 #include <climits>
@@ -145,6 +146,14 @@ int renameat2(int fromDir, const char *from, int toDir, const char *to, unsigned
 {
     static const auto realRenameat2 = next<int (*)(int, const char *, int, const char *, unsigned int)>("renameat2");
     return renameFault(to) != 0 ? -1 : realRenameat2(fromDir, from, toDir, to, flags);
+}
+
+int linkat(int fromDir, const char *from, int toDir, const char *to, int flags)
+{
+    static const auto realLinkat = next<int (*)(int, const char *, int, const char *, int)>("linkat");
+    if (inFaultDir(to))
+        note("link");
+    return realLinkat(fromDir, from, toDir, to, flags);
 }
 
 } // extern "C"

@@ -100,7 +100,7 @@ void TestFaults::saveFaults_data()
     const QString notSaved = QStringLiteral("Could not save \"%1\": ");
     QTest::newRow("no fault") << "" << "" << true;
     QTest::newRow("full disk") << "write-enospc" << notSaved + "No space left on device" << false;
-    QTest::newRow("write fails part way") << "write-partial" << notSaved + "Could not write the whole file" << false;
+    QTest::newRow("write fails part way") << "write-partial" << notSaved + "No space left on device" << false;
     QTest::newRow("flush to disk fails") << "fsync-eio" << notSaved + "Input/output error" << false;
     QTest::newRow("rename fails") << "rename-eio" << notSaved + "Input/output error" << false;
     QTest::newRow("folder flush fails")
@@ -131,7 +131,8 @@ void TestFaults::saveFaults()
 
 // The new image is written and flushed before it is renamed over the ROM, and
 // the folder is flushed after the rename, so that a power cut at any moment
-// leaves the old ROM or the new one.
+// leaves the old ROM or the new one; each is done once, and the new image
+// gets no name but its temporary one before the rename.
 void TestFaults::saveReachesTheDiskInOrder()
 {
     QVERIFY(writeFile(path("rom.gb"), romImage(fullRomSize)));
@@ -141,8 +142,8 @@ void TestFaults::saveReachesTheDiskInOrder()
 
     QStringList calls;
     for (const QByteArray &line : readFile(log).split('\n')) {
-        if (!line.isEmpty() && (calls.isEmpty() || calls.last() != QString::fromLatin1(line)))
-            calls << QString::fromLatin1(line); // repeated calls count once
+        if (!line.isEmpty() && !(line == "write" && !calls.isEmpty() && calls.last() == "write"))
+            calls << QString::fromLatin1(line); // one write may take several calls
     }
     QCOMPARE(calls, (QStringList{"write", "fsync file", "rename", "fsync folder"}));
 }

@@ -238,7 +238,18 @@ void TestHexDocument::saveCreatesAMissingFile()
     loadFixture(rom, "rom.gb", romImage(300));
     QVERIFY(QFile::remove(path("rom.gb")));
 
+#ifdef Q_OS_UNIX
+    // A new file gets the permissions that the user's umask leaves.
+    const mode_t umask = ::umask(027);
+    const bool saved = rom.saveToFile(path("rom.gb"));
+    ::umask(umask);
+    QVERIFY2(saved, qPrintable(rom.errorString()));
+    struct stat status {};
+    QCOMPARE(::stat(QFile::encodeName(path("rom.gb")).constData(), &status), 0);
+    QCOMPARE(status.st_mode & 07777, 0640u);
+#else
     QVERIFY2(rom.saveToFile(path("rom.gb")), qPrintable(rom.errorString()));
+#endif
     QCOMPARE(readFile(path("rom.gb")), romImage(300));
 }
 
