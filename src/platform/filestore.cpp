@@ -199,6 +199,10 @@ ReplaceResult replaceFile(const QString &fileName, QByteArrayView bytes, QString
     std::optional<mode_t> mode;
     struct stat status {};
     if (::stat(targetPath.constData(), &status) == 0) {
+        if (S_ISDIR(status.st_mode)) {
+            *reason = systemErrorText(EISDIR);
+            return ReplaceResult::Failed;
+        }
         // Root may write to any file; one whose owner may not is read-only
         // for everybody.
         if (S_ISREG(status.st_mode) && !(status.st_mode & S_IWUSR)) {

@@ -307,7 +307,7 @@ void TestCommandLine::patchNotSaved_data()
                                     << "quenvale: \"{patch}\" is the ROM itself; give the patch a file of its own.\n";
     QTest::newRow("a read-only patch") << "red.bps" << "read-only"
                                        << "quenvale: Could not save \"{patch}\": The file is read-only.\n";
-    QTest::newRow("a folder") << "red.ips" << "folder" << "quenvale: Could not save \"{patch}\": Filename refers to a directory.\n";
+    QTest::newRow("a folder") << "red.ips" << "folder" << "quenvale: Could not save \"{patch}\": Is a directory.\n";
 }
 
 // A patch that cannot be saved leaves every file as it was, and no other file.
