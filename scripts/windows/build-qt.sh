@@ -41,17 +41,21 @@ source_dir=$(realpath "$source_dir")
 # wintab headers; androiddeployqt: Debian's cross patch would build it;
 # freetype, zstd, icu: the Windows platform plugin draws text with the
 # system's own fonts. Qt Test stays in for the tests. Direct2D must stay:
-# without it 6.4.2's Windows plugin does not link.
+# without it 6.4.2's Windows plugin does not link. Built for size, each
+# function and datum in a section of its own, so that the program's link
+# leaves out every one it does not reach.
 mkdir -p build
 cd build
 "$source_dir/configure" -prefix "$prefix" \
-    -release -static -static-runtime -qt-host-path /usr -nomake examples -nomake tests \
+    -release -optimize-size -static -static-runtime -qt-host-path /usr -nomake examples -nomake tests \
     -no-pkg-config -no-dbus -no-opengl -no-icu -no-zstd -no-freetype -no-libjpeg \
     -qt-zlib -qt-libpng -qt-pcre -qt-harfbuzz \
     -no-feature-sql -no-feature-network -no-feature-printsupport -no-feature-concurrent \
     -no-feature-xml -no-feature-vulkan -no-feature-tabletevent -no-feature-androiddeployqt \
     -- -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$prefix/mingw-w64-x86_64.cmake" \
+    -DCMAKE_C_FLAGS="-ffunction-sections -fdata-sections" \
+    -DCMAKE_CXX_FLAGS="-ffunction-sections -fdata-sections" \
     -DQT_HOST_PATH_CMAKE_DIR="$host_cmake_dir"
 cmake --build . --parallel "${QUENVALE_JOBS:-2}"
 cmake --install .

@@ -1,8 +1,11 @@
 # Where the Windows build finds its Qt, and what it needs. Sourced by
 # scripts/windows.sh and scripts/test.sh.
 
-# The static Qt for Windows, built once per machine by scripts/windows.sh.
-WINDOWS_QT=${QUENVALE_WINDOWS_QT:-/var/cache/quenvale/qt-6.4.2-windows-static}
+# The static Qt for Windows, built once per machine by scripts/windows.sh, in
+# a folder named after the build script's contents: a change of its options
+# builds Qt anew instead of using a build made with the old ones.
+WINDOWS_QT_BUILD_ID=$(sha256sum "$(dirname "${BASH_SOURCE[0]}")/build-qt.sh" | cut -c1-12)
+WINDOWS_QT=${QUENVALE_WINDOWS_QT:-/var/cache/quenvale/qt-6.4.2-windows-static-$WINDOWS_QT_BUILD_ID}
 
 # The mingw-w64 compilers with posix threads; Wine, with its own fonts (MS
 # Sans Serif and the stand-ins for the fonts Windows draws its dialogs with);
