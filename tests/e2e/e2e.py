@@ -369,9 +369,7 @@ def name_picked_from_list(desktop, folder):
     session.open_dialog(main)
     session.type(os.path.join(folder, "bl"))
     time.sleep(0.5)
-    session.keys("Down", "Return")  # picks blue.gb from the list
-    time.sleep(0.3)
-    session.keys("Return")
+    session.keys("Down", "Return")  # picks blue.gb from the list, and the dialog takes it
     session.only_window("Quenvale")
     screen.wait_for("the main window to be active again", lambda: "active" in screen.states(main))
 
