@@ -206,6 +206,100 @@ def change_a_rom(desktop, folder):
     expect(sorted(os.listdir(folder)) == ["expected.gb", "red.gb"], "files left: %s" % os.listdir(folder))
 
 
+def change_by_keys(desktop, folder):
+    """The whole change by the keyboard alone: Return on Open rom, the path typed, Tab through the
+    fields, Return on Change Pokémons and on Done's OK; the ROM holds the change and the program ends."""
+    rom, expected = red_rom(ROM_TOOL, folder)
+
+    session = start_program(desktop, [PROGRAM])
+    screen = session.screen
+    main = screen.window(session.app, "Quenvale")
+    screen.wait_for("the main window to be active", lambda: "active" in screen.states(main))
+    screen.wait_for("Open rom to have the focus (it is on %s)" % screen.focused(main),
+                    lambda: screen.focused(main) == "Open rom", timeout=5)
+
+    session.keys("Return")
+    screen.wait_for("the open dialog", lambda: next(
+        (w for w in screen.fresh(session.app)
+         if w is not None and w.name != "Quenvale" and "active" in screen.states(w)), None))
+    session.type(rom)
+    time.sleep(0.5)  # the name completer shows its list
+    session.keys("Return")
+    session.only_window("Quenvale")
+    screen.wait_for("the main window to be active again", lambda: "active" in screen.states(main))
+
+    for name, typed in (("First Pokémon", "54"), ("Second Pokémon", "a5"), ("Third Pokémon", "15")):
+        session.keys("Tab")
+        screen.wait_for("Tab to reach %s (focus on %s)" % (name, screen.focused(main)),
+                        lambda: screen.focused(main) == name, timeout=5)
+        field = screen.control(main, "spin button", name)
+        session.type(typed)  # over the text, which Tab selects
+        screen.wait_for("the field to show %s (it shows %s)" % (typed, screen.text(field)),
+                        lambda: screen.text(field) == typed, timeout=5)
+    session.keys("Tab")
+    screen.wait_for("Tab to reach Change Pokémons (focus on %s)" % screen.focused(main),
+                    lambda: screen.focused(main) == "Change Pokémons", timeout=5)
+    session.keys("Return")
+
+    session.only_window("Hacking...")
+    done = screen.window(session.app, "Done")
+    session.only_window("Done")
+    screen.wait_for("Done to be active with OK focused (focus on %s)" % screen.focused(done),
+                    lambda: "active" in screen.states(done) and screen.focused(done) == "OK", timeout=5)
+    session.keys("Return")
+    expect(session.ends() == 0, "the program ended with a failure")
+    expect(open(rom, "rb").read() == open(expected, "rb").read(),
+           "the saved ROM is not what the change should make of it")
+    expect(sorted(os.listdir(folder)) == ["expected.gb", "red.gb"], "files left: %s" % os.listdir(folder))
+
+
+def escape_leaves_windows_open(desktop, folder):
+    """Escape in the main window and in Done does nothing: both stay, and nothing is saved. The
+    keypad's Enter presses Change Pokémons; closing Done then ends the program without writing."""
+    rom = os.path.join(folder, "red.gb")
+    subprocess.run([ROM_TOOL, "retail", rom, "red"], check=True)
+    original = open(rom, "rb").read()
+
+    session = start_program(desktop, [PROGRAM, rom])
+    screen = session.screen
+    main = screen.window(session.app, "Quenvale")
+    first = screen.control(main, "spin button", "First Pokémon")
+    screen.wait_for("the fields to be enabled", lambda: "enabled" in screen.states(first))
+    screen.wait_for("the main window to be active", lambda: "active" in screen.states(main))
+    session.keys("Tab")
+    screen.wait_for("Tab to reach the first field", lambda: screen.focused(main) == "First Pokémon", timeout=5)
+    session.type("54")
+    screen.wait_for("the field to show 54", lambda: screen.text(first) == "54", timeout=5)
+
+    def escape_does_nothing(focus):
+        session.keys("Escape")
+        time.sleep(0.5)
+        session.only_window("Quenvale")
+        expect(screen.focused(main) == focus, "Escape moved the focus from %s to %s" % (focus, screen.focused(main)))
+        expect(screen.text(first) == "54", "Escape changed the first field to %s" % screen.text(first))
+
+    escape_does_nothing("First Pokémon")
+    session.keys("Tab", "Tab", "Tab")
+    screen.wait_for("Tab to reach Change Pokémons (focus on %s)" % screen.focused(main),
+                    lambda: screen.focused(main) == "Change Pokémons", timeout=5)
+    escape_does_nothing("Change Pokémons")
+    session.keys("KP_Enter")
+
+    done = screen.window(session.app, "Done")
+    session.only_window("Done")
+    screen.wait_for("Done to be active with OK focused (focus on %s)" % screen.focused(done),
+                    lambda: "active" in screen.states(done) and screen.focused(done) == "OK", timeout=5)
+    session.keys("Escape")
+    time.sleep(1)
+    session.only_window("Done")
+    expect(session.process.poll() is None, "Escape in Done ended the program")
+    expect(open(rom, "rb").read() == original, "Escape in Done saved the ROM")
+    session.keys("alt+F4")
+    expect(session.ends() == 0, "the program ended with a failure")
+    expect(open(rom, "rb").read() == original, "closing Done saved the ROM")
+    expect(os.listdir(folder) == ["red.gb"], "files left: %s" % os.listdir(folder))
+
+
 def oak_questions(rom):
     """Oak's three questions as the game shows them, read through their
     far-text commands in Oak's lab; "#" is the game's POKé character."""
@@ -562,8 +656,8 @@ def dropped_rom(desktop, folder):
     tab_then_close(session, main)
 
 
-CASES = [readme_first_command, change_a_rom, choose_by_name, name_picked_from_list, cancelled_open, short_file,
-         desktop_entry_opens_rom, named_rom_boxes, dropped_rom]
+CASES = [readme_first_command, change_a_rom, change_by_keys, escape_leaves_windows_open, choose_by_name,
+         name_picked_from_list, cancelled_open, short_file, desktop_entry_opens_rom, named_rom_boxes, dropped_rom]
 
 
 def main():
