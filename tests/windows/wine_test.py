@@ -275,9 +275,13 @@ class Session:
         self.keys("End")
         return shown
 
-    def open_rom(self, path):
-        """Open rom, the path typed into the open dialog, Return."""
-        self.click(self.main, OPEN_ROM)
+    def open_rom(self, path, key=None):
+        """Open rom, the path typed into the open dialog, Return. Open rom is
+        clicked, or with key given pressed by that key, as it has the focus."""
+        if key:
+            self.keys(key)
+        else:
+            self.click(self.main, OPEN_ROM)
         dialog = wait_for("the open dialog (shown: %s)" % self.captions(),
                           lambda: next((wid for wid, _ in self.windows() if wid != self.main), None))
         self.xdotool("windowactivate", "--sync", dialog)
@@ -356,6 +360,34 @@ def change_a_rom(wine, folder):
     done = session.window("Done", timeout=15)
     session.shown_alone("Done")
     session.click(done, DONE_OK)
+    expect(session.ends() == 0, "the program ended with a failure")
+    expect(open(rom, "rb").read() == open(expected, "rb").read(),
+           "the saved ROM is not what the change should make of it")
+    expect(sorted(os.listdir(folder)) == ["expected.gb", "red.gb"], "files left: %s" % os.listdir(folder))
+
+
+def keys_in_done(wine, folder):
+    """Return and the keypad's Enter press the focused button: Open rom, Change Pokémons, and Done's OK,
+    which saves and ends the program; Escape in Done before it does nothing."""
+    rom, expected = red_rom(ROM_TOOL, folder)
+    original = open(rom, "rb").read()
+
+    session = Session(wine)
+    session.shown_alone("Quenvale")
+    session.open_rom(rom, key="Return")
+    session.shown_alone("Quenvale")
+    for index, typed in enumerate(("54", "a5", "15")):
+        session.set_field(index, typed)
+    session.keys("Tab", "KP_Enter")  # from the third field to Change Pokémons
+    session.window("Hacking...")
+    session.window("Done", timeout=15)
+    session.shown_alone("Done")
+    session.keys("Escape")
+    time.sleep(1)
+    session.shown_alone("Done")
+    expect(session.process.poll() is None, "Escape in Done ended the program")
+    expect(open(rom, "rb").read() == original, "Escape in Done saved the ROM")
+    session.keys("Return")
     expect(session.ends() == 0, "the program ended with a failure")
     expect(open(rom, "rb").read() == open(expected, "rb").read(),
            "the saved ROM is not what the change should make of it")
@@ -516,7 +548,7 @@ def read_only_rom(wine, folder):
     expect(os.listdir(folder) == ["red.gb"], "files left: %s" % os.listdir(folder))
 
 
-CASES = [the_exe, headless_tests, change_a_rom, command_line, chooser_picture, short_file, read_only_rom]
+CASES = [the_exe, headless_tests, change_a_rom, keys_in_done, command_line, chooser_picture, short_file, read_only_rom]
 
 
 def main():
