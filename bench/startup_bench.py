@@ -4,14 +4,16 @@ on one real X server with a window manager.
 
 usage: startup_bench.py QUENVALE MINIMAL_WINDOW ROM_TOOL [RUNS]
 
-For each program and run: the time from starting the process until the
-window manager maps its window, then its resident memory once it has opened
-a 1 MiB ROM through its open dialog (the path typed, Return pressed). Both
+For each program and run: the time from starting the process until its
+first frame is on the screen (the button's text drawn on its face, read off
+the screen), and until the window manager maps its window, then its
+resident memory once it has opened a 1 MiB ROM through its open dialog (the
+path typed, Return pressed). Both
 are measured on three desktops of their own: with accessibility on (a
 screen reader asked for it, so Qt publishes every window on the
 accessibility bus), off (the bus runs, as on the usual desktop, but nothing
 asked for it) and with no accessibility bus at all. Prints the medians and
-the ratios of each; the goal is at most 1.2 for all."""
+the ratios of each; the goal for the first frame is at most 1.1."""
 
 import os
 import statistics
@@ -75,6 +77,33 @@ class Watcher:
             time.sleep(0.0005)
         raise RuntimeError("no window of %d was mapped" % pid)
 
+    def client_of(self, frame, pid):
+        """The program's own window inside the window manager's frame."""
+        def read(w):
+            prop = w.get_full_property(self.pid_atom, X.AnyPropertyType)
+            return w if prop is not None and prop.value[0] == pid else None
+        return self._client_property(frame, read)
+
+    def wait_painted(self, client, timeout=20):
+        """Waits until the text of the button at the window's top left is on
+        the screen: in its middle, both the light face of a button and dark
+        text. Returns the monotonic time at which it saw it."""
+        spot = client.translate_coords(self.root, 0, 0)
+        x, y = -spot.x + 20, -spot.y + 33
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            pixels = self.root.get_image(x, y, 50, 14, X.ZPixmap, 0xFFFFFFFF).data
+            seen = time.monotonic()
+            light = dark = 0
+            for i in range(0, len(pixels), 4):
+                level = pixels[i] + pixels[i + 1] + pixels[i + 2]
+                light += level > 3 * 200
+                dark += level < 3 * 90
+            if light > 50 and dark > 10:
+                return seen
+            time.sleep(0.0005)
+        raise RuntimeError("the window was never painted")
+
     def wait_unmapped(self, window, timeout=20):
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
@@ -98,7 +127,9 @@ def measure(desktop, watcher, program, rom):
     started = time.monotonic()
     process = desktop.start([program], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     mapped, frame = watcher.wait_mapped(process.pid)
-    startup_ms = (mapped - started) * 1000
+    painted = watcher.wait_painted(watcher.client_of(frame, process.pid))
+    map_ms = (mapped - started) * 1000
+    frame_ms = (painted - started) * 1000
     time.sleep(0.5)  # let it settle before the click
 
     # The button sits at the same place in both windows.
@@ -113,7 +144,7 @@ def measure(desktop, watcher, program, rom):
     time.sleep(1.0)  # the file is read and the window drawn again
     memory_kib = resident_kib(process.pid)
     desktop.end_programs()
-    return startup_ms, memory_kib
+    return frame_ms, map_ms, memory_kib
 
 
 def bench(accessibility, programs, rom, runs):
@@ -136,20 +167,20 @@ def main():
     rom = os.path.join(folder, "rom.gb")
     subprocess.run([rom_tool, "retail", rom, "red"], check=True)
 
-    print("%-14s %-16s %18s %22s" % ("accessibility", "program", "window mapped (ms)", "memory after open (KiB)"))
+    print("%-14s %-16s %16s %18s %22s" % ("accessibility", "program", "first frame (ms)", "window mapped (ms)",
+                                          "memory after open (KiB)"))
     for accessibility in ("on", "off", "none"):
         results = bench(accessibility, (quenvale, minimal), rom, runs)
         label = {"on": "on", "off": "off", "none": "no bus"}[accessibility]
 
         def medians(program):
-            return (statistics.median(r[0] for r in results[program]),
-                    statistics.median(r[1] for r in results[program]))
+            return [statistics.median(r[i] for r in results[program]) for i in range(3)]
 
-        q_time, q_memory = medians(quenvale)
-        m_time, m_memory = medians(minimal)
-        print("%-14s %-16s %18.1f %22d" % (label, "Quenvale", q_time, q_memory))
-        print("%-14s %-16s %18.1f %22d" % (label, "minimal window", m_time, m_memory))
-        print("%-14s %-16s %18.2f %22.2f" % (label, "ratio", q_time / m_time, q_memory / m_memory), flush=True)
+        q = medians(quenvale)
+        m = medians(minimal)
+        print("%-14s %-16s %16.1f %18.1f %22d" % (label, "Quenvale", *q))
+        print("%-14s %-16s %16.1f %18.1f %22d" % (label, "minimal window", *m))
+        print("%-14s %-16s %16.2f %18.2f %22.2f" % (label, "ratio", *(a / b for a, b in zip(q, m))), flush=True)
     print("(medians of %d runs each)" % runs)
 
 

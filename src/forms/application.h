@@ -4,9 +4,12 @@
 #include <QApplication>
 
 #include <exception>
+#include <functional>
+#include <vector>
 
 // The application object. Its title names the program on the desktop and
-// captions the error box; its icon is every window's. The program ends only when its main window closes
+// captions the error box; its icon is every window's, set once the first
+// window has been drawn. The program ends only when its main window closes
 // (that window calls QCoreApplication::exit), not when the last window does.
 class TApplication : public QApplication
 {
@@ -23,6 +26,10 @@ public:
     // icon, the error's message and an OK button.
     static void showException(const std::exception &error);
 
+    // Runs work once the first window's first frame is on the screen, so that
+    // nothing that frame does not show delays it; at once when it already is.
+    void afterFirstFrame(std::function<void()> work);
+
     // Runs an event handler. An error it raises is shown in the error box and
     // the handler is abandoned; nothing unwinds into Qt's event loop.
     template <class Handler>
@@ -34,6 +41,14 @@ public:
             showException(error);
         }
     }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // What waits for the first frame; empty once it is on the screen.
+    std::vector<std::function<void()>> m_afterFirstFrame;
+    bool m_firstFrameShown = false;
 };
 
 // A slot that runs form->method as an event handler (see runHandler).

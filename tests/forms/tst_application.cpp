@@ -3,16 +3,41 @@
 #include "uidriver.h"
 
 #include <QTest>
+#include <QWidget>
 
 class TestApplication : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void workWaitsForTheFirstFrame(); // first: nothing may be drawn before it
     void errorBoxText_data();
     void errorBoxText();
     void handlerErrorIsShownAndAbandonsTheHandler();
 };
+
+// What waits for the first frame runs once a window has been drawn, in the
+// order it was given, and what comes after runs at once.
+void TestApplication::workWaitsForTheFirstFrame()
+{
+    auto *const application = qobject_cast<TApplication *>(qApp);
+    QStringList done;
+    application->afterFirstFrame([&] { done << "first"; });
+    application->afterFirstFrame([&] { done << "second"; });
+    QCoreApplication::processEvents();
+    QVERIFY(done.isEmpty());
+    QVERIFY(application->windowIcon().isNull());
+
+    QWidget window;
+    window.resize(100, 50);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(done, (QStringList{"first", "second"}));
+    QCOMPARE(application->windowIcon().availableSizes().size(), 4);
+
+    application->afterFirstFrame([&] { done << "later"; });
+    QTRY_COMPARE(done, (QStringList{"first", "second", "later"}));
+}
 
 void TestApplication::errorBoxText_data()
 {
