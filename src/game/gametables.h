@@ -11,6 +11,9 @@
 
 inline constexpr int lastSpeciesNumber = 0xBE;
 
+// The byte that ends a name in the game's own characters.
+inline constexpr char nameEnd = char(0x50);
+
 // The names: 10 bytes a species, in the game's own characters, ended by
 // nameEnd when shorter.
 inline constexpr qint64 speciesNamesOffset = 0x1C21E;
@@ -33,7 +36,9 @@ inline constexpr int firstTypeInBaseData = 6;
 // The evolutions: two bytes a species, little-endian, the address in bank
 // evolutionBank of that species' list of evolutions. A list holds entries
 // (by level: kind, level, species; by an item: kind, item, level, species;
-// by trade: kind, level, species) and ends with listEnd.
+// by trade: kind, level, species) and ends with listEnd. The species'
+// learnset follows in the same bank: a level and a move for each move it
+// learns, in order of level, ended by listEnd.
 inline constexpr qint64 evolutionPointersOffset = 0x3B05C;
 inline constexpr int evolutionBank = 0x0E;
 enum EvolutionKind : quint8 { listEnd = 0x00, byLevel = 0x01, byItem = 0x02, byTrade = 0x03 };
@@ -97,5 +102,32 @@ inline constexpr qint64 pokemonPaletteNumbersOffset = 0x725C8;
 inline constexpr qint64 sgbPalettesOffset = 0x72660;
 inline constexpr int sgbPaletteLength = 8;
 inline constexpr int sgbPaletteCount = 0x25;
+
+// What the chooser's card tells of a Pokémon as Oak gives it.
+//
+// In its base data, the five base stats from baseStatsInBaseData on, a byte
+// each (HP, Attack, Defense, Speed, Special), and the moves it knows at level
+// 1 from levelOneMovesInBaseData on, a move number each, 0 for none. The
+// level Oak's Pokémon have.
+inline constexpr int baseStatsInBaseData = 1;
+inline constexpr int baseStatCount = 5;
+inline constexpr int levelOneMovesInBaseData = 15;
+inline constexpr int starterLevel = 5;
+// The moves, numbered from 1 to moveCount: moveLength bytes each, the power
+// at powerInMove (0 for a move that deals no damage of its own), in bank
+// 0E.
+inline constexpr qint64 movesOffset = 0x38000;
+inline constexpr int moveLength = 6;
+inline constexpr int powerInMove = 2;
+inline constexpr int moveCount = 0xA5;
+// The names of the moves (bank 2C) and of the items (bank 01), numbered from
+// 1: one after another in the game's own characters, each ended by nameEnd.
+// Only the items below the first TM or HM (0xC4) have names in the list, and
+// not all of them: namedItemCount. The game copies a name into a buffer of
+// nameBufferLength bytes, the end included.
+inline constexpr qint64 moveNamesOffset = 0xB0000;
+inline constexpr qint64 itemNamesOffset = 0x472B;
+inline constexpr int namedItemCount = 0x61;
+inline constexpr int nameBufferLength = 20;
 
 #endif

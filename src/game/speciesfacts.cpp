@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr char nameEnd = char(0x50);
-
 bool hasSpeciesEntry(quint8 species)
 {
     return species >= 1 && species <= lastSpeciesNumber;
@@ -56,17 +54,8 @@ std::optional<quint8> firstEvolution(QByteArrayView rom, qint64 list)
 
 quint8 evolvedOnce(QByteArrayView rom, quint8 species)
 {
-    if (!hasSpeciesEntry(species))
-        return species;
-    const qint64 pointer = evolutionPointersOffset + (species - 1) * 2;
-    const std::optional<quint8> low = byteAt(rom, pointer);
-    const std::optional<quint8> high = byteAt(rom, pointer + 1);
-    if (!low || !high)
-        return species;
-    const quint16 address = quint16(*low | *high << 8);
-    if (address < bankSize || address >= 2 * bankSize)
-        return species;
-    return firstEvolution(rom, romOffset(evolutionBank, address)).value_or(species);
+    const std::optional<qint64> list = evolutionList(rom, species);
+    return list ? firstEvolution(rom, *list).value_or(species) : species;
 }
 
 } // namespace
@@ -107,6 +96,17 @@ std::optional<quint8> secondType(QByteArrayView rom, int pokedexNumber)
     return baseDataByte(rom, pokedexNumber, secondTypeInBaseData);
 }
 
+std::optional<BaseStats> baseStats(QByteArrayView rom, int pokedexNumber)
+{
+    const std::optional<QByteArrayView> data = baseData(rom, pokedexNumber);
+    if (!data)
+        return std::nullopt;
+    BaseStats stats;
+    for (int i = 0; i < baseStatCount; ++i)
+        stats[i] = quint8((*data)[baseStatsInBaseData + i]);
+    return stats;
+}
+
 std::optional<QByteArray> typeName(QByteArrayView rom, quint8 type)
 {
     if (type >= typeCount)
@@ -119,6 +119,46 @@ std::optional<QByteArray> typeName(QByteArrayView rom, quint8 type)
     if (address < bankSize || address >= 2 * bankSize)
         return std::nullopt;
     return nameAt(rom, romOffset(typeNamesBank, address), speciesNameLength);
+}
+
+std::optional<qint64> evolutionList(QByteArrayView rom, quint8 species)
+{
+    if (!hasSpeciesEntry(species))
+        return std::nullopt;
+    const qint64 pointer = evolutionPointersOffset + (species - 1) * 2;
+    const std::optional<quint8> low = byteAt(rom, pointer);
+    const std::optional<quint8> high = byteAt(rom, pointer + 1);
+    if (!low || !high)
+        return std::nullopt;
+    const quint16 address = quint16(*low | *high << 8);
+    if (address < bankSize || address >= 2 * bankSize)
+        return std::nullopt;
+    return romOffset(evolutionBank, address);
+}
+
+std::optional<QList<Evolution>> evolutions(QByteArrayView rom, quint8 species)
+{
+    const std::optional<qint64> list = evolutionList(rom, species);
+    if (!list)
+        return std::nullopt;
+    QList<Evolution> found;
+    qint64 at = *list;
+    const auto next = [&] { return byteInBank(rom, evolutionBank, at++); };
+    while (true) {
+        const std::optional<quint8> kind = next();
+        if (!kind)
+            return std::nullopt;
+        if (*kind == listEnd)
+            return found;
+        if (*kind != byLevel && *kind != byItem && *kind != byTrade)
+            return std::nullopt;
+        const std::optional<quint8> item = *kind == byItem ? next() : quint8(0);
+        const std::optional<quint8> level = next();
+        const std::optional<quint8> into = next();
+        if (!item || !level || !into || !hasSpeciesEntry(*into))
+            return std::nullopt;
+        found.append({EvolutionKind(*kind), *level, *item, *into});
+    }
 }
 
 quint8 evolved(QByteArrayView rom, quint8 species, int times)

@@ -1,9 +1,13 @@
 #ifndef QUENVALE_GAME_SPECIESFACTS_H
 #define QUENVALE_GAME_SPECIESFACTS_H
 
+#include "game/gametables.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 
+#include <array>
 #include <optional>
 
 // What a ROM laid out as English Red or Blue says of a species number, read
@@ -31,6 +35,34 @@ std::optional<quint8> secondType(QByteArrayView rom, int pokedexNumber);
 // pointer outside its bank, or a name that does not end within
 // speciesNameLength characters.
 std::optional<QByteArray> typeName(QByteArrayView rom, quint8 type);
+
+// The five base stats of the Pokémon with a Pokédex number from 1 to 151,
+// in the order of its base data: HP, Attack, Defense, Speed, Special.
+using BaseStats = std::array<quint8, baseStatCount>;
+std::optional<BaseStats> baseStats(QByteArrayView rom, int pokedexNumber);
+
+// Where a species' list of evolutions begins, its learnset after it, in
+// bank evolutionBank; nothing for a number with no entry, or a pointer
+// outside the ROM or the bank.
+std::optional<qint64> evolutionList(QByteArrayView rom, quint8 species);
+
+// One way a species evolves: by reaching a level, by an item (its number),
+// or by trade; and the species it becomes.
+struct Evolution
+{
+    EvolutionKind kind;
+    quint8 level; // by level; 1 for the others, as the game has it
+    quint8 item;  // by an item; 0 for the others
+    quint8 species;
+
+    friend bool operator==(const Evolution &, const Evolution &) = default;
+};
+
+// Its evolutions in the order of its list; none for a species that does
+// not evolve. Nothing when the list lies outside the ROM or its bank, does
+// not end there, or holds an entry of an unknown kind or one that gives a
+// number with no species entry.
+std::optional<QList<Evolution>> evolutions(QByteArrayView rom, quint8 species);
 
 // The species the given one evolves into first, or the species itself when
 // it does not evolve (or is past the evolution table).

@@ -14,7 +14,6 @@ constexpr char textStart = char(0x00);
 constexpr char nextLine = char(0x4F);
 constexpr char scrollOn = char(0x55);
 constexpr char textEnd = char(0x57);
-constexpr char nameEnd = char(0x50);
 
 constexpr qint64 blockSize = oakQuestionsEnd - oakQuestionsOffset;
 

@@ -18,7 +18,26 @@ private slots:
     void evolved_data();
     void evolved();
     void evolvedOutsideTheTable();
+    void stats_data();
+    void stats();
+    void evolutions_data();
+    void evolutions();
 };
+
+Q_DECLARE_METATYPE(QList<Evolution>)
+
+namespace {
+
+// The fixture with a species' evolution pointer set to address.
+QByteArray pointedTo(QByteArray rom, quint8 species, quint16 address)
+{
+    const qint64 pointer = evolutionPointersOffset + (species - 1) * 2;
+    rom[pointer] = char(address & 0xFF);
+    rom[pointer + 1] = char(address >> 8);
+    return rom;
+}
+
+} // namespace
 
 void TestSpeciesFacts::namesAndTypes_data()
 {
@@ -169,6 +188,80 @@ void TestSpeciesFacts::evolvedOutsideTheTable()
     QCOMPARE(int(::evolved(rom.left(list + 2), 0xB2)), 0xB2); // Charmeleon's list lies past the end
 
     QCOMPARE(int(::evolved(rom.left(charmander + 1), 0xB0)), 0xB0);
+}
+
+void TestSpeciesFacts::stats_data()
+{
+    QTest::addColumn<QByteArray>("rom");
+    QTest::addColumn<int>("dex");
+    QTest::addColumn<QByteArray>("stats"); // HP, Attack, Defense, Speed, Special; empty: none
+
+    const QByteArray rom = retailRom();
+    QTest::newRow("Pikachu") << rom << 25 << QByteArray::fromHex("232d37414b");
+    QTest::newRow("the first") << rom << 1 << QByteArray::fromHex("0b151f2933");
+    QTest::newRow("the last before Mew") << rom << 150 << QByteArray::fromHex("3c46505a64");
+    QTest::newRow("Mew's data stands apart") << rom << 151 << QByteArray::fromHex("3d47515b65");
+    QTest::newRow("0") << rom << 0 << QByteArray();
+    QTest::newRow("152") << rom << 152 << QByteArray();
+    QTest::newRow("cut inside the stats") << rom.left(baseDataOffset + 24 * baseDataLength + 3) << 25 << QByteArray();
+}
+
+void TestSpeciesFacts::stats()
+{
+    QFETCH(QByteArray, rom);
+    QFETCH(int, dex);
+    QFETCH(QByteArray, stats);
+
+    const std::optional<BaseStats> read = baseStats(rom, dex);
+    QCOMPARE(read ? QByteArray(reinterpret_cast<const char *>(read->data()), baseStatCount).toHex() : QByteArray(),
+             stats.toHex());
+}
+
+void TestSpeciesFacts::evolutions_data()
+{
+    QTest::addColumn<QByteArray>("rom");
+    QTest::addColumn<int>("species");
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<QList<Evolution>>("evolutions");
+
+    const QByteArray rom = retailRom();
+    const qint64 bankEnd = (evolutionBank + 1) * bankSize;
+    QByteArray unended = pointedTo(rom, 0xB0, bankAddress(bankEnd - 3));
+    unended.replace(bankEnd - 3, 3, QByteArray::fromHex("0110b2"));
+    QByteArray unknownKind = pointedTo(rom, 0xB0, bankAddress(bankEnd - 4));
+    unknownKind.replace(bankEnd - 4, 4, QByteArray::fromHex("04100000"));
+    QByteArray noSpecies = pointedTo(rom, 0xB0, bankAddress(bankEnd - 4));
+    noSpecies.replace(bankEnd - 4, 4, QByteArray::fromHex("0110bf00"));
+    const qint64 pointer = evolutionPointersOffset + (0xB0 - 1) * 2;
+
+    QTest::newRow("by level") << rom << 0xB0 << true << QList<Evolution>{{byLevel, 16, 0, 0xB2}};
+    QTest::newRow("by an item") << rom << 0x54 << true << QList<Evolution>{{byItem, 1, 0x21, 0x55}};
+    QTest::newRow("by trade") << rom << 0x26 << true << QList<Evolution>{{byTrade, 1, 0, 0x95}};
+    QTest::newRow("three, in order") << rom << 0x66 << true
+                                     << QList<Evolution>{{byItem, 1, 0x20, 0x67}, {byItem, 1, 0x21, 0x68},
+                                                         {byItem, 1, 0x22, 0x69}};
+    QTest::newRow("none") << rom << 0x15 << true << QList<Evolution>{};
+    QTest::newRow("00") << rom << 0x00 << false << QList<Evolution>{};
+    QTest::newRow("past the table") << rom << 0xBF << false << QList<Evolution>{};
+    QTest::newRow("a pointer below the bank") << pointedTo(rom, 0xB0, 0x3FFF) << 0xB0 << false << QList<Evolution>{};
+    QTest::newRow("a pointer past the bank") << pointedTo(rom, 0xB0, 0x8000) << 0xB0 << false << QList<Evolution>{};
+    QTest::newRow("a list that does not end in the bank") << unended << 0xB0 << false << QList<Evolution>{};
+    QTest::newRow("an unknown kind") << unknownKind << 0xB0 << false << QList<Evolution>{};
+    QTest::newRow("a number with no species") << noSpecies << 0xB0 << false << QList<Evolution>{};
+    QTest::newRow("cut inside the pointer") << rom.left(pointer + 1) << 0xB0 << false << QList<Evolution>{};
+}
+
+void TestSpeciesFacts::evolutions()
+{
+    QFETCH(QByteArray, rom);
+    QFETCH(int, species);
+    QFETCH(bool, read);
+    QFETCH(QList<Evolution>, evolutions);
+
+    const std::optional<QList<Evolution>> found = ::evolutions(rom, quint8(species));
+    QCOMPARE(found.has_value(), read);
+    if (found)
+        QCOMPARE(*found, evolutions);
 }
 
 QTEST_GUILESS_MAIN(TestSpeciesFacts)

@@ -55,6 +55,7 @@ bool clashes(qint64 start, qint64 end)
         taken.append({byte.offset, byte.offset + 1});
     taken.append({mewBaseDataOffset, mewBaseDataOffset + baseDataLength});
     taken.append({typeNamePointersOffset, typeNamePointersOffset + 0x100}); // the pointers and the names
+    taken.append({itemNamesOffset, itemNamesOffset + 0x100});
     for (const auto &[from, to] : taken) {
         if (from < end && start < to)
             return true;

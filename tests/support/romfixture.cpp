@@ -161,21 +161,109 @@ void put(QByteArray &rom, qint64 offset, const QByteArray &bytes)
         rom[offset + i] = bytes[i];
 }
 
-// The game's tables of names, Pokédex numbers, types and evolutions.
+// The moves the fixture's Pokémon know, by the game's numbers, with their
+// names and powers. The other moves have empty names and no power.
+struct FixtureMove
+{
+    quint8 number;
+    const char *name;
+    quint8 power;
+};
+
+const FixtureMove fixtureMoves[] = {
+    {0x01, "POUND", 40},       {0x0A, "SCRATCH", 40},       {0x10, "GUST", 40},
+    {0x1C, "SAND-ATTACK", 0},  {0x21, "TACKLE", 35},        {0x2B, "LEER", 0},
+    {0x2D, "GROWL", 0},        {0x32, "DISABLE", 0},        {0x34, "EMBER", 40},
+    {0x51, "STRING SHOT", 0},  {0x54, "THUNDERSHOCK", 40},  {0x56, "THUNDER WAVE", 0},
+    {0x5D, "CONFUSION", 50},   {0x62, "QUICK ATTACK", 40},  {0x63, "RAGE", 20},
+    {0x64, "TELEPORT", 0},     {0x96, "SPLASH", 0},         {0xA5, "STRUGGLE", 50},
+};
+
+// What Pokémon know at level 1 and the moves they learn later, by level.
+// Those not listed know TACKLE and GROWL and learn nothing.
+struct FixtureLearnset
+{
+    const char *species;
+    std::array<quint8, 4> levelOne;
+    QList<std::pair<int, quint8>> later;
+};
+
+const FixtureLearnset fixtureLearnsets[] = {
+    {"Abra", {0x64}, {}},                                   // nothing that deals damage
+    {"Kadabra", {0x64, 0x5D, 0x32}, {}},
+    {"Pikachu", {0x54, 0x2D}, {{9, 0x56}}},                 // the next move above level 5
+    {"Pidgey", {0x10}, {{5, 0x1C}, {12, 0x62}}},            // a move at level 5
+    {"Pidgeotto", {0x10, 0x1C}, {{5, 0x1C}}},               // one it knows already
+    {"Charizard", {0x0A, 0x2D, 0x34, 0x2B}, {{3, 0x63}}},   // a full set drops its first
+    {"Caterpie", {0x21, 0x51}, {}},
+    {"Magikarp", {0x96}, {{15, 0x21}}},
+    {"Mew", {0x01}, {}},
+};
+
+// The items the fixture's Pokémon evolve with, and their names. The other
+// items have empty names.
+constexpr quint8 moonStone = 0x0A;
+constexpr quint8 fireStone = 0x20;
+constexpr quint8 thunderstone = 0x21;
+constexpr quint8 waterStone = 0x22;
+constexpr quint8 leafStone = 0x2F;
+const std::pair<quint8, const char *> itemNames[] = {
+    {moonStone, "MOON STONE"}, {fireStone, "FIRE STONE"}, {thunderstone, "THUNDERSTONE"},
+    {waterStone, "WATER STONE"}, {leafStone, "LEAF STONE"},
+};
+
+// The item a species evolves into by: the stone of its type, as in the games.
+quint8 evolutionItem(quint8 into)
+{
+    switch (typeOf(speciesAt(into)->dexNumber).letter) {
+    case 'f': return fireStone;
+    case 'E': return thunderstone;
+    case 'W': return waterStone;
+    case 'g': return leafStone;
+    }
+    return moonStone;
+}
+
+// What a species knows and learns, as fixtureLearnsets has it.
+const FixtureLearnset &learnsetOf(quint8 species)
+{
+    static const FixtureLearnset common{"", {0x21, 0x2D}, {}};
+    for (const FixtureLearnset &learnset : fixtureLearnsets) {
+        if (speciesAt(species)->name == QString::fromUtf8(learnset.species))
+            return learnset;
+    }
+    return common;
+}
+
+// The five base stats of a Pokédex number: its last two digits plus 10, 20,
+// 30, 40 and 50.
+QByteArray baseStatsOf(int dex)
+{
+    QByteArray stats;
+    for (int stat = 1; stat <= baseStatCount; ++stat)
+        stats.append(char(dex % 100 + 10 * stat));
+    return stats;
+}
+
+// The game's tables of names, Pokédex numbers, base data (stats, types and
+// level-1 moves), evolutions and learnsets.
 void layOutGameTables(QByteArray &rom)
 {
     qint64 list = evolutionPointersOffset + 2 * lastSpeciesNumber;
     for (int index = 1; index <= lastSpeciesNumber; ++index) {
         const quint8 species = quint8(index);
         put(rom, speciesNamesOffset + (index - 1) * speciesNameLength,
-            gameName(species).leftJustified(speciesNameLength, char(0x50)));
+            gameName(species).leftJustified(speciesNameLength, nameEnd));
         const int dex = speciesAt(species)->dexNumber;
         put(rom, pokedexNumbersOffset + index - 1, QByteArray(1, char(dex)));
         if (dex > 0) {
             const qint64 baseData = dex == mewPokedexNumber ? mewBaseDataOffset
                                                             : baseDataOffset + (dex - 1) * baseDataLength;
+            put(rom, baseData + baseStatsInBaseData, baseStatsOf(dex));
             put(rom, baseData + firstTypeInBaseData, QByteArray(1, char(typeOf(dex).byte)));
             put(rom, baseData + secondTypeInBaseData, QByteArray(1, char(typeCoded(secondTypes[dex - 1]).byte)));
+            const std::array<quint8, 4> &moves = learnsetOf(species).levelOne;
+            put(rom, baseData + levelOneMovesInBaseData, QByteArray(reinterpret_cast<const char *>(moves.data()), 4));
         }
 
         const quint16 address = bankAddress(list);
@@ -185,14 +273,41 @@ void layOutGameTables(QByteArray &rom)
             if (evolution.kind == '>')
                 entries += bytesOf({byLevel, 16, evolution.species});
             else if (evolution.kind == '*')
-                entries += bytesOf({byItem, 0x21, 1, evolution.species});
+                entries += bytesOf({byItem, evolutionItem(evolution.species), 1, evolution.species});
             else
                 entries += bytesOf({byTrade, 1, evolution.species});
         }
-        entries += QByteArray(2, char(listEnd)); // the end of the list, and an empty list of moves
+        entries += char(listEnd);
+        if (dex > 0) {
+            for (const auto &[level, move] : learnsetOf(species).later)
+                entries += bytesOf({level, move});
+        }
+        entries += char(listEnd);
         put(rom, list, entries);
         list += entries.size();
     }
+}
+
+// The game's moves (their power) and the names of its moves and items.
+void layOutMovesAndItems(QByteArray &rom)
+{
+    QByteArray moveNames;
+    for (int move = 1; move <= moveCount; ++move) {
+        const auto listed = std::find_if(std::begin(fixtureMoves), std::end(fixtureMoves),
+                                         [&](const FixtureMove &fixture) { return fixture.number == move; });
+        const bool named = listed != std::end(fixtureMoves);
+        put(rom, movesOffset + (move - 1) * moveLength + powerInMove, QByteArray(1, char(named ? listed->power : 0)));
+        moveNames += (named ? gameText(listed->name).mid(1) : QByteArray()) + nameEnd;
+    }
+    put(rom, moveNamesOffset, moveNames);
+
+    QByteArray names;
+    for (int item = 1; item <= namedItemCount; ++item) {
+        const auto listed = std::find_if(std::begin(itemNames), std::end(itemNames),
+                                         [&](const auto &name) { return name.first == item; });
+        names += (listed != std::end(itemNames) ? gameText(listed->second).mid(1) : QByteArray()) + nameEnd;
+    }
+    put(rom, itemNamesOffset, names);
 }
 
 // The names of the types, each after the table of pointers to them.
@@ -359,6 +474,7 @@ QByteArray retailRom(GameVersion version, qint64 size)
     layOutTypeNames(rom);
     layOutPictures(rom);
     layOutGameTables(rom);
+    layOutMovesAndItems(rom);
     put(rom, starterDexRoutineOffset, gameStarterDex);
     rom = withStarterDex(withEvolvedStarters(withOakQuestions(rom, starters), starters), starters);
     setGlobalChecksum(rom);
@@ -393,7 +509,8 @@ QByteArray gameText(const QByteArray &text)
             bytes.append(char(0xA0 + c - 'a'));
         else
             bytes.append(QHash<char, char>{{' ', char(0x7F)}, {'!', char(0xE7)}, {'?', char(0xE6)}, {',', char(0xF4)},
-                                           {'#', char(0x54)}, {'|', char(0x4F)}, {'^', char(0x55)}, {'$', char(0x57)}}
+                                           {'-', char(0xE3)}, {'#', char(0x54)}, {'|', char(0x4F)}, {'^', char(0x55)},
+                                           {'$', char(0x57)}}
                              .value(c));
     }
     return bytes;

@@ -25,7 +25,9 @@ QByteArray romImage(qint64 size);
 // every place of the first, second and third starter, their evolved forms in
 // the rival's later parties, Oak's three questions, the six bytes of the
 // pictures of Nidoking and Gastly as released, the game's tables of species
-// names, Pokédex numbers, both types, type names and evolutions, the
+// names, Pokédex numbers, base stats, both types, type names, evolutions
+// (the stone of its type for an item), level-1 moves and learnsets, a few
+// moves with their names and powers and the names of the stones, the
 // fixture's own front pictures and palettes (see picturefixture.h), and a
 // right global checksum; elsewhere as romImage(). What does not fit in size
 // is left out.

@@ -1,0 +1,23 @@
+#ifndef QUENVALE_GAME_GAMENAMES_H
+#define QUENVALE_GAME_GAMENAMES_H
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+#include <optional>
+
+// The names of moves and items as a ROM laid out as English Red or Blue
+// spells them, in the game's own characters ("THUNDERSHOCK", "MOON STONE").
+// The game finds the name numbered N by passing N - 1 ends of names from the
+// start of the list; so does this, within the list's bank. Nothing for 0, a
+// number past the game's list, a list that ends before the name or leaves
+// its bank, or a name that does not end within nameBufferLength bytes, as
+// no name of the games does.
+
+std::optional<QByteArray> moveName(QByteArrayView rom, quint8 move);
+
+// Items from the first TM or HM on have no name in the list; the game
+// writes theirs from their number.
+std::optional<QByteArray> itemName(QByteArrayView rom, quint8 item);
+
+#endif

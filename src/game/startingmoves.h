@@ -1,0 +1,32 @@
+#ifndef QUENVALE_GAME_STARTINGMOVES_H
+#define QUENVALE_GAME_STARTINGMOVES_H
+
+#include <QByteArrayView>
+
+#include <array>
+#include <optional>
+
+// The moves a Pokémon knows, slot by slot as the game keeps them: a move
+// number each, 0 for an empty slot.
+using MoveSlots = std::array<quint8, 4>;
+
+// The moves the game gives a new Pokémon of a species at a level, read
+// from a ROM laid out as English Red or Blue and worked out as the game's
+// routine for a new Pokémon does: its level-1 moves from its base data, then
+// its learnset in order up to the first move above the level, each move it
+// does not know yet put in the first empty slot or, when none is empty, in
+// the last after the others moved up one slot, the first dropping out.
+// Nothing for a number that is no Pokémon, or when its base data, learnset
+// pointer or learnset lies outside the ROM or the learnset's bank or runs
+// to the bank's end.
+std::optional<MoveSlots> startingMoves(QByteArrayView rom, quint8 species, int level);
+
+// A move's power, 0 for one that deals no damage of its own; nothing for 0
+// or a number past the game's moves.
+std::optional<quint8> movePower(QByteArrayView rom, quint8 move);
+
+// Whether one of the moves has power; false for no moves at all, nothing
+// when the power of one of them cannot be read.
+std::optional<bool> canAttack(QByteArrayView rom, const MoveSlots &moves);
+
+#endif
