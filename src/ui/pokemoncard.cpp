@@ -1,12 +1,18 @@
 #include "ui/pokemoncard.h"
 
 #include "game/gamecharacters.h"
+#include "game/gamenames.h"
+#include "game/gametables.h"
 #include "game/species.h"
 #include "game/speciesfacts.h"
+#include "game/startingmoves.h"
 #include "ui/picturebox.h"
 
 #include <QLabel>
+#include <QStringList>
 #include <QVBoxLayout>
+
+#include <array>
 
 namespace {
 
@@ -14,6 +20,23 @@ namespace {
 std::optional<QString> textOf(const std::optional<QByteArray> &characters)
 {
     return characters ? gameCharactersText(*characters) : std::nullopt;
+}
+
+// The words for the base stats, in the order of the base data.
+const std::array<QStringView, baseStatCount> statWords{u"HP", u"Attack", u"Defense", u"Speed", u"Special"};
+// How many of them go on the first line.
+constexpr int statsOnFirstLine = 3;
+// How many moves go on a line.
+constexpr int movesOnALine = 2;
+// As wide as the widest line the games' Pokémon need, so that the list beside
+// the card keeps its width as the selection moves.
+constexpr QStringView widestLine = u"Evolves into VICTREEBEL with LEAF STONE";
+
+// Shows text in label, and the label only when there is text.
+void showText(QLabel *label, const QString &text)
+{
+    label->setText(text);
+    label->setVisible(!text.isEmpty());
 }
 
 } // namespace
@@ -25,6 +48,10 @@ PokemonCard::PokemonCard(const OpenRom &rom, QWidget *parent)
     , m_name(new QLabel(this))
     , m_number(new QLabel(this))
     , m_types(new QLabel(this))
+    , m_stats(new QLabel(this))
+    , m_moves(new QLabel(this))
+    , m_attack(new QLabel(this))
+    , m_evolutions(new QLabel(this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -32,7 +59,12 @@ PokemonCard::PokemonCard(const OpenRom &rom, QWidget *parent)
     layout->addWidget(m_name);
     layout->addWidget(m_number);
     layout->addWidget(m_types);
+    layout->addWidget(m_stats);
+    layout->addWidget(m_moves);
+    layout->addWidget(m_attack);
+    layout->addWidget(m_evolutions);
     layout->addStretch();
+    setMinimumWidth(fontMetrics().horizontalAdvance(widestLine.toString()));
     showPokemon(std::nullopt);
 }
 
@@ -45,6 +77,8 @@ void PokemonCard::showPokemon(std::optional<quint8> species)
         m_picture->setAccessibleDescription(QStringLiteral("No Pokémon is selected"));
         for (QLabel *label : {m_name, m_number, m_types})
             label->clear();
+        for (QLabel *label : {m_stats, m_moves, m_attack, m_evolutions})
+            showText(label, QString());
         return;
     }
     const std::optional<FrontPicture> &picture = pictureOf(*species);
@@ -61,6 +95,9 @@ void PokemonCard::showPokemon(std::optional<quint8> species)
     const int dex = m_rom.recognised ? pokedexNumber(m_rom.bytes, *species) : 0;
     m_number->setText(dex > 0 ? QStringLiteral("No. %1").arg(dex, 3, 10, QLatin1Char('0')) : QString());
     m_types->setText(dex > 0 ? typesOf(dex) : QString());
+    showText(m_stats, dex > 0 ? statsOf(dex) : QString());
+    showMoves(dex > 0 ? *species : 0);
+    showText(m_evolutions, dex > 0 ? evolutionsOf(*species) : QString());
 }
 
 const std::optional<FrontPicture> &PokemonCard::pictureOf(quint8 species)
@@ -91,4 +128,73 @@ QString PokemonCard::typesOf(int dexNumber) const
             names << *name;
     }
     return names.join(QStringLiteral(" / "));
+}
+
+// "HP 35  Attack 55  Defense 30" and "Speed 90  Special 50" on a second line.
+QString PokemonCard::statsOf(int dexNumber) const
+{
+    const std::optional<BaseStats> stats = baseStats(m_rom.bytes, dexNumber);
+    if (!stats)
+        return QString();
+    QString text;
+    for (int stat = 0; stat < baseStatCount; ++stat) {
+        if (stat > 0)
+            text += stat == statsOnFirstLine ? QStringLiteral("\n") : QStringLiteral("  ");
+        text += QStringLiteral("%1 %2").arg(statWords[stat]).arg((*stats)[stat]);
+    }
+    return text;
+}
+
+// The moves Oak's Pokémon of this species has, "Moves at level 5:" and their
+// names (or "none") on the next lines, two a line, and a sentence when none of them deals
+// damage; nothing of it when a move's name or power cannot be read. Species
+// 0 clears both.
+void PokemonCard::showMoves(quint8 species)
+{
+    const std::optional<MoveSlots> moves = species ? startingMoves(m_rom.bytes, species, starterLevel) : std::nullopt;
+    const std::optional<bool> attacks = moves ? canAttack(m_rom.bytes, *moves) : std::nullopt;
+    QString names;
+    int count = 0;
+    bool named = attacks.has_value();
+    for (const quint8 move : moves.value_or(MoveSlots{})) {
+        if (move == 0)
+            continue;
+        const std::optional<QString> name = textOf(moveName(m_rom.bytes, move));
+        named = named && name && !name->isEmpty();
+        if (count > 0)
+            names += count % movesOnALine == 0 ? QStringLiteral(",\n") : QStringLiteral(", ");
+        names += name.value_or(QString());
+        ++count;
+    }
+    showText(m_moves, named ? QStringLiteral("Moves at level %1:\n%2")
+                                  .arg(starterLevel)
+                                  .arg(count == 0 ? QStringLiteral("none") : names)
+                            : QString());
+    showText(m_attack, named && !*attacks
+                           ? QStringLiteral("At level %1 it cannot attack:\nnone of its moves deals damage.").arg(starterLevel)
+                           : QString());
+}
+
+// A line for each evolution ("Evolves into KADABRA at level 16", "... with
+// MOON STONE", "... by trade"), or "Does not evolve".
+QString PokemonCard::evolutionsOf(quint8 species) const
+{
+    const std::optional<QList<Evolution>> found = evolutions(m_rom.bytes, species);
+    if (!found)
+        return QString();
+    if (found->isEmpty())
+        return QStringLiteral("Does not evolve");
+    QStringList lines;
+    for (const Evolution &evolution : *found) {
+        const QString into = QStringLiteral("Evolves into %1").arg(nameOf(evolution.species));
+        if (evolution.kind == byLevel) {
+            lines << QStringLiteral("%1 at level %2").arg(into).arg(evolution.level);
+        } else if (evolution.kind == byItem) {
+            const std::optional<QString> item = textOf(itemName(m_rom.bytes, evolution.item));
+            lines << QStringLiteral("%1 with %2").arg(into, item && !item->isEmpty() ? *item : QStringLiteral("an item"));
+        } else {
+            lines << QStringLiteral("%1 by trade").arg(into);
+        }
+    }
+    return lines.join(u'\n');
 }

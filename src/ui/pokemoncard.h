@@ -21,10 +21,12 @@ struct OpenRom
 
 // What the chooser shows of the selected Pokémon beside its list: its front
 // picture and, under it, its name, "No. 025" and its type or types, in the
-// game's words, all read from the ROM. A picture is decompressed the first
-// time it is shown. On a ROM that is not recognised, or where a picture
-// cannot be read, the picture is an empty frame; on the former only the name
-// shows under it, as the program's list has it.
+// game's words, its base stats, the moves it has when Oak gives it (and
+// whether one of them deals damage) and what it evolves into, all read from
+// the ROM when it is shown. A picture is decompressed the first time it is
+// shown. On a ROM that is not recognised, or where a picture cannot be read,
+// the picture is an empty frame; on the former only the name shows under it,
+// as the program's list has it. What cannot be read is left out.
 class PokemonCard : public QWidget
 {
     Q_OBJECT
@@ -39,17 +41,28 @@ public:
     QLabel *nameLabel() const { return m_name; }
     QLabel *numberLabel() const { return m_number; }
     QLabel *typesLabel() const { return m_types; }
+    QLabel *statsLabel() const { return m_stats; }
+    QLabel *movesLabel() const { return m_moves; }
+    QLabel *attackLabel() const { return m_attack; }
+    QLabel *evolutionsLabel() const { return m_evolutions; }
 
 private:
     const std::optional<FrontPicture> &pictureOf(quint8 species);
     QString nameOf(quint8 species) const;
     QString typesOf(int dexNumber) const;
+    QString statsOf(int dexNumber) const;
+    void showMoves(quint8 species);
+    QString evolutionsOf(quint8 species) const;
 
     OpenRom m_rom;
     PictureBox *m_picture;
     QLabel *m_name;
     QLabel *m_number;
     QLabel *m_types;
+    QLabel *m_stats;
+    QLabel *m_moves;
+    QLabel *m_attack;
+    QLabel *m_evolutions;
     QHash<quint8, std::optional<FrontPicture>> m_pictures;
 };
 

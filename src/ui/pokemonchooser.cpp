@@ -56,7 +56,7 @@ PokemonChooser::PokemonChooser(const QString &fieldName, std::optional<quint8> c
     setTabOrder(m_list, m_random);
     setTabOrder(m_random, m_buttons);
     m_buttons->button(QDialogButtonBox::Ok)->setDefault(true);
-    resize(420, 360);
+    resize(500, 410);
 
     connect(m_search, &QLineEdit::textChanged, this, &PokemonChooser::showMatches);
     connect(m_list, &QListWidget::itemDoubleClicked, this, &PokemonChooser::pick);

@@ -60,6 +60,31 @@ QStringList cardTexts(const PokemonChooser &chooser)
             card->numberLabel()->text(), card->typesLabel()->text()};
 }
 
+// What the card tells under the types: the base stats, the moves at level
+// 5, the sentence when none deals damage, and the evolutions.
+QStringList cardFacts(const PokemonChooser &chooser)
+{
+    const PokemonCard *const card = chooser.card();
+    QStringList texts;
+    for (const QLabel *label : {card->statsLabel(), card->movesLabel(), card->attackLabel(), card->evolutionsLabel()}) {
+        QAccessibleInterface *const read = QAccessible::queryAccessibleInterface(const_cast<QLabel *>(label));
+        texts << (label->isVisibleTo(card) ? read->text(QAccessible::Name) : QString());
+    }
+    return texts;
+}
+
+// The labels of the card whose text does not fit in them.
+QStringList clippedLabels(const PokemonChooser &chooser)
+{
+    QStringList clipped;
+    for (const QLabel *label : chooser.card()->findChildren<QLabel *>()) {
+        const QRect needed = label->fontMetrics().boundingRect(label->contentsRect(), int(label->alignment()), label->text());
+        if (label->isVisibleTo(&chooser) && !label->contentsRect().contains(needed))
+            clipped << label->text();
+    }
+    return clipped;
+}
+
 // Why the picture on screen is not the fixture's picture of a Pokédex number
 // in its colours, each pixel a square of whole device pixels; "" when it is.
 QString pictureMismatch(PictureBox *box, int dexNumber)
@@ -172,6 +197,8 @@ private slots:
     void pictureIsAnImage();
     void emptyFrame_data();
     void emptyFrame();
+    void cardTellsWhatOakGives_data();
+    void cardTellsWhatOakGives();
     void randomPicksAShownRow();
 
 private:
@@ -579,6 +606,68 @@ void TestChooser::emptyFrame()
     QCOMPARE(QAccessible::queryAccessibleInterface(picture)->text(QAccessible::Description), why);
     QTest::keyClicks(chooser.searchLine(), "x");
     QVERIFY(!chooser.randomButton()->isEnabled()); // nothing shown to pick from
+}
+
+void TestChooser::cardTellsWhatOakGives_data()
+{
+    QTest::addColumn<QByteArray>("rom");
+    QTest::addColumn<bool>("recognised");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("facts");
+
+    const QByteArray rom = retailRom();
+    QByteArray unnamedMove = rom; // THUNDERSHOCK's name with a byte that is no character
+    unnamedMove[rom.indexOf(QByteArray::fromHex("9387948d83849192878e828a50"), moveNamesOffset)] = char(0x01);
+
+    const QString cannotAttack = QStringLiteral("At level 5 it cannot attack:\nnone of its moves deals damage.");
+    QTest::newRow("by an item") << rom << true << "pika"
+                                << QStringList{"HP 35  Attack 45  Defense 55\nSpeed 65  Special 75",
+                                               "Moves at level 5:\nTHUNDERSHOCK, GROWL", "",
+                                               "Evolves into RAICHU with THUNDERSTONE"};
+    QTest::newRow("no move that deals damage") << rom << true << "abra"
+                                               << QStringList{"HP 73  Attack 83  Defense 93\nSpeed 103  Special 113",
+                                                              "Moves at level 5:\nTELEPORT", cannotAttack,
+                                                              "Evolves into KADABRA at level 16"};
+    QTest::newRow("by trade") << rom << true << "kadabra"
+                              << QStringList{"HP 74  Attack 84  Defense 94\nSpeed 104  Special 114",
+                                             "Moves at level 5:\nTELEPORT, CONFUSION,\nDISABLE", "",
+                                             "Evolves into ALAKAZAM by trade"};
+    QTest::newRow("four moves, no evolution") << rom << true << "charizard"
+                                                    << QStringList{"HP 16  Attack 26  Defense 36\nSpeed 46  Special 56",
+                                                                   "Moves at level 5:\nGROWL, EMBER,\nLEER, RAGE", "",
+                                                                   "Does not evolve"};
+    QTest::newRow("three ways to evolve") << rom << true << "eevee"
+                                          << QStringList{"HP 43  Attack 53  Defense 63\nSpeed 73  Special 83",
+                                                         "Moves at level 5:\nTACKLE, GROWL", "",
+                                                         "Evolves into FLAREON with FIRE STONE\n"
+                                                         "Evolves into JOLTEON with THUNDERSTONE\n"
+                                                         "Evolves into VAPOREON with WATER STONE"};
+    QTest::newRow("Mew's data stands apart") << rom << true << "151"
+                                             << QStringList{"HP 61  Attack 71  Defense 81\nSpeed 91  Special 101",
+                                                            "Moves at level 5:\nPOUND", "", "Does not evolve"};
+    QTest::newRow("a move's name that cannot be read")
+        << unnamedMove << true << "pika"
+        << QStringList{"HP 35  Attack 45  Defense 55\nSpeed 65  Special 75", "", "",
+                       "Evolves into RAICHU with THUNDERSTONE"};
+    QTest::newRow("a ROM that is not Red or Blue") << rom << false << "abra" << QStringList{"", "", "", ""};
+    QTest::newRow("nothing found") << rom << true << "agumon" << QStringList{"", "", "", ""};
+}
+
+// Under the types, the card tells the base stats, the moves Oak's Pokémon
+// has at level 5 (and when none of them deals damage) and its evolutions,
+// as the ROM has them, each line in full, as a screen reader reads them.
+void TestChooser::cardTellsWhatOakGives()
+{
+    QFETCH(QByteArray, rom);
+    QFETCH(bool, recognised);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, facts);
+
+    PokemonChooser chooser(QStringLiteral("First Pokémon"), std::nullopt, {rom, recognised}, Form1);
+    chooser.show();
+    QTest::keyClicks(chooser.searchLine(), typed);
+    QCOMPARE(cardFacts(chooser), facts);
+    QCOMPARE(clippedLabels(chooser), QStringList());
 }
 
 // Random selects one of the rows the list shows, the same ones for the same
