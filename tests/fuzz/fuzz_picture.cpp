@@ -8,11 +8,18 @@
 // odd one reads the species, its Pokédex number, the picture's size and
 // address, the palette's number and colours and the length of the ROM from
 // the bytes after it, and the rest is the picture, laid where the address
-// points.
+// points. The same values then give what the chooser's card tells of the
+// species, read from a second ROM: its base data, its evolutions and
+// learnset at the same address in their bank, the moves and the names of
+// moves and items are the rest again; the names, evolutions and moves read
+// must hold to the game's limits.
 
 #include "game/compressedpicture.h"
 #include "game/frontpicture.h"
+#include "game/gamenames.h"
 #include "game/gametables.h"
+#include "game/speciesfacts.h"
+#include "game/startingmoves.h"
 #include "fuzzinput.h"
 #include "pictureencoder.h"
 
@@ -57,6 +64,56 @@ QByteArray &blankRom()
     return rom;
 }
 
+// What the card tells of a species, read from a ROM of zeros up to the end
+// of the move names' bank, with what one input wrote undone after it.
+void readCardFacts(quint8 species, int dex, quint16 address, int cut, const QByteArray &rest)
+{
+    static QByteArray rom(moveNamesOffset + bankSize, '\0');
+    QList<std::pair<qint64, qsizetype>> written;
+    // bytes from offset on, up to limit
+    const auto put = [&](qint64 offset, const QByteArray &bytes, qint64 limit) {
+        const qsizetype length = std::clamp<qint64>(std::min<qint64>(limit, rom.size()) - offset, 0, bytes.size());
+        rom.replace(offset, length, bytes.first(length));
+        written.append({offset, length});
+    };
+    const auto bankEnd = [](qint64 offset) { return (offset / bankSize + 1) * bankSize; };
+
+    if (species > 0 && species <= lastSpeciesNumber) {
+        put(pokedexNumbersOffset + species - 1, QByteArray(1, char(dex)), rom.size());
+        put(evolutionPointersOffset + (species - 1) * 2, QByteArray(1, char(address & 0xFF)) + char(address >> 8),
+            rom.size());
+    }
+    put(movesOffset, rest, movesOffset + moveCount * moveLength);
+    if (dex > 0 && dex <= mewPokedexNumber) {
+        const qint64 baseData = dex == mewPokedexNumber ? mewBaseDataOffset : baseDataOffset + (dex - 1) * baseDataLength;
+        put(baseData, rest, baseData + baseDataLength);
+    }
+    if (address >= bankSize && address < 2 * bankSize)
+        put(romOffset(evolutionBank, address), rest, (evolutionBank + 1) * bankSize);
+    put(moveNamesOffset, rest, bankEnd(moveNamesOffset));
+    put(itemNamesOffset, rest, bankEnd(itemNamesOffset));
+    const QByteArrayView bytes = QByteArrayView(rom).first(std::max<qint64>(rom.size() - cut, 0));
+
+    baseStats(bytes, dex);
+    if (const std::optional<MoveSlots> moves = startingMoves(bytes, species, starterLevel)) {
+        canAttack(bytes, *moves);
+        for (const quint8 move : *moves) {
+            const std::optional<QByteArray> name = moveName(bytes, move);
+            check(!name || (move >= 1 && move <= moveCount && name->size() < nameBufferLength));
+        }
+    }
+    if (const std::optional<QList<Evolution>> found = evolutions(bytes, species)) {
+        for (const Evolution &evolution : *found) {
+            check(evolution.kind == byLevel || evolution.kind == byItem || evolution.kind == byTrade);
+            check(evolution.species >= 1 && evolution.species <= lastSpeciesNumber);
+            const std::optional<QByteArray> name = itemName(bytes, evolution.item);
+            check(!name || (evolution.item >= 1 && evolution.item <= namedItemCount && name->size() < nameBufferLength));
+        }
+    }
+    for (const auto &[offset, length] : written)
+        rom.replace(offset, length, QByteArray(length, '\0'));
+}
+
 void readFromRom(FuzzInput &input)
 {
     QByteArray &rom = blankRom();
@@ -87,7 +144,8 @@ void readFromRom(FuzzInput &input)
         palettes.append(char(input.byte()));
     for (int palette = 0; palette < sgbPaletteCount; ++palette)
         put(sgbPalettesOffset + palette * sgbPaletteLength, palettes);
-    const qint64 length = rom.size() - input.littleEndianWord() * 8;
+    const int cut = input.littleEndianWord() * 8;
+    const qint64 length = rom.size() - cut;
     const int bank = pictureBank(species);
     if (address >= bankSize && address < 2 * bankSize) {
         const qint64 start = romOffset(bank, address);
@@ -101,6 +159,8 @@ void readFromRom(FuzzInput &input)
     }
     for (const Written &write : written)
         rom.replace(write.offset, write.length, QByteArray(write.length, '\0'));
+
+    readCardFacts(species, dex, address, cut, input.rest());
 }
 
 } // namespace
