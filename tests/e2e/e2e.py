@@ -370,6 +370,12 @@ def choose_by_name(desktop, folder):
     session.type("pika")
     screen.wait_for("Pikachu selected", lambda: selected_row(dialog) == "No. 025  Pikachu  (54)", timeout=5)
     check_picture(session, dialog, "Pikachu", 25, folder)
+    # Under it the card reads as text: the name, number and type, then the ROM's base stats,
+    # the moves at level 5 (some deal damage: no sentence that it cannot attack) and the evolution.
+    card = ["PIKACHU", "No. 025", "ELECTRIC", "HP 35  Attack 45  Defense 55\nSpeed 65  Special 75",
+            "Moves at level 5:\nTHUNDERSHOCK, GROWL", "Evolves into RAICHU with THUNDERSTONE"]
+    screen.wait_for("the card of Pikachu (it reads %s)" % screen.labels(dialog),
+                    lambda: screen.labels(dialog) == card, timeout=5)
     session.photograph("First Pokémon", "chooser")
     session.keys("Return")
     back_in(fields[0], "54", "54: Pikachu (No. 025)")

@@ -84,6 +84,20 @@ def control(window_object, role, name):
     return found
 
 
+def labels(window_object):
+    """The texts of a window's labels on screen, in window order."""
+    found = []
+    def search(obj):
+        for child in obj:
+            if child is None:
+                continue
+            if child.getRoleName() == "label" and "showing" in states(child):
+                found.append(child.name)
+            search(child)
+    search(fresh(window_object))
+    return found
+
+
 def extents(obj):
     """Where on the screen a control is: left, top, width, height."""
     box = fresh(obj).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
