@@ -146,9 +146,9 @@ QString PokemonCard::statsOf(int dexNumber) const
 }
 
 // The moves Oak's Pokémon of this species has, "Moves at level 5:" and their
-// names (or "none") on the next lines, two a line, and a sentence when none of them deals
-// damage; nothing of it when a move's name or power cannot be read. Species
-// 0 clears both.
+// names (or "none") on the next lines, two a line, and a sentence when none
+// of them deals damage; nothing of it when a move's name or power cannot be
+// read. Species 0 clears both.
 void PokemonCard::showMoves(quint8 species)
 {
     const std::optional<MoveSlots> moves = species ? startingMoves(m_rom.bytes, species, starterLevel) : std::nullopt;

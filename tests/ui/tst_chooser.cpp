@@ -619,6 +619,9 @@ void TestChooser::cardTellsWhatOakGives_data()
     QByteArray unnamedMove = rom; // THUNDERSHOCK's name with a byte that is no character
     unnamedMove[rom.indexOf(QByteArray::fromHex("9387948d83849192878e828a50"), moveNamesOffset)] = char(0x01);
 
+    QByteArray noMoves = rom; // Mew knows nothing at level 1
+    noMoves.replace(mewBaseDataOffset + levelOneMovesInBaseData, 4, QByteArray(4, '\0'));
+
     const QString cannotAttack = QStringLiteral("At level 5 it cannot attack:\nnone of its moves deals damage.");
     QTest::newRow("by an item") << rom << true << "pika"
                                 << QStringList{"HP 35  Attack 45  Defense 55\nSpeed 65  Special 75",
@@ -645,6 +648,9 @@ void TestChooser::cardTellsWhatOakGives_data()
     QTest::newRow("Mew's data stands apart") << rom << true << "151"
                                              << QStringList{"HP 61  Attack 71  Defense 81\nSpeed 91  Special 101",
                                                             "Moves at level 5:\nPOUND", "", "Does not evolve"};
+    QTest::newRow("no moves at all") << noMoves << true << "151"
+                                     << QStringList{"HP 61  Attack 71  Defense 81\nSpeed 91  Special 101",
+                                                    "Moves at level 5:\nnone", cannotAttack, "Does not evolve"};
     QTest::newRow("a move's name that cannot be read")
         << unnamedMove << true << "pika"
         << QStringList{"HP 35  Attack 45  Defense 55\nSpeed 65  Special 75", "", "",
