@@ -7,12 +7,13 @@
 
 namespace {
 
-// The letters and digits of text, in lower case: what searching compares.
+// The letters, digits and gender signs of text, in lower case: what
+// searching compares. A sign tells the two Nidoran apart.
 QString searchKey(QStringView text)
 {
     QString key;
     for (const QChar c : text) {
-        if (c.isLetterOrNumber())
+        if (c.isLetterOrNumber() || c == u'\u2640' || c == u'\u2642')
             key.append(c.toLower());
     }
     return key;

@@ -153,6 +153,12 @@ void TestCommandLine::commandLine_data()
         << QStringList{"--starters", "PIKA", "Mr. Mime", "bee", "{rom}"} << red << 0
         << lines({"First: 54 Pikachu (No. 025)", "Second: 2A Mr. Mime (No. 122)", "Third: 72 Beedrill (No. 015)"})
         << "" << patched(red, 0x54, 0x2A, 0x72) << none;
+    QTest::newRow("names with gender signs")
+        << QStringList{"--starters", QString::fromUtf8("nidoran♀"), QString::fromUtf8("Nidoran♂"), "0", "{rom}"} << red
+        << 0
+        << lines({QString::fromUtf8("First: 0F Nidoran♀ (No. 029)"), QString::fromUtf8("Second: 03 Nidoran♂ (No. 032)"),
+                  "Third: 99 Bulbasaur (No. 001), kept"})
+        << "" << patched(red, 0x0F, 0x03, 0x99) << none;
     QTest::newRow("forced on random bytes")
         << QStringList{"--starters", "--force", "1", "02", "abra", "--output", "{out}", "{rom}"} << other << 0
         << lines({"First: 01 Rhydon (No. 112)", "Second: 02 Kangaskhan (No. 115)", "Third: 94 Abra (No. 063)"})

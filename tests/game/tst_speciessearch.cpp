@@ -39,7 +39,8 @@ void TestSpeciesSearch::findPokemon_data()
     QTest::newRow("no space") << "mrmime" << "Mr. Mime";
     QTest::newRow("apostrophe") << "farfetchd" << "Farfetch'd";
     QTest::newRow("gender signs") << "nidoran" << QString::fromUtf8("Nidoran♀|Nidoran♂");
-    QTest::newRow("gender sign typed") << QString::fromUtf8("nidoran♂") << QString::fromUtf8("Nidoran♀|Nidoran♂");
+    QTest::newRow("male sign typed") << QString::fromUtf8("nidoran♂") << QString::fromUtf8("Nidoran♂");
+    QTest::newRow("female sign typed") << QString::fromUtf8("Nidoran ♀") << QString::fromUtf8("Nidoran♀");
     QTest::newRow("number first") << "25" << "Pikachu|Electabuzz";
     QTest::newRow("leading zeros") << "001" << "Bulbasaur";
     QTest::newRow("the last number") << "151" << "Mew";
