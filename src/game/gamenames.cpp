@@ -1,6 +1,7 @@
 #include "game/gamenames.h"
 
 #include "game/gametables.h"
+#include "game/rombyte.h"
 
 #include <algorithm>
 
@@ -21,11 +22,7 @@ std::optional<QByteArray> listedName(QByteArrayView rom, qint64 offset, int coun
             return std::nullopt;
         start = end + 1;
     }
-    const QByteArrayView name = list.sliced(start).first(std::min<qsizetype>(nameBufferLength, list.size() - start));
-    const qsizetype end = name.indexOf(char(nameEnd));
-    if (end < 0)
-        return std::nullopt;
-    return name.first(end).toByteArray();
+    return nameAt(list, start, nameBufferLength - 1); // the buffer holds the end too
 }
 
 } // namespace

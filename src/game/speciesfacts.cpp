@@ -3,26 +3,11 @@
 #include "game/gametables.h"
 #include "game/rombyte.h"
 
-#include <algorithm>
-
 namespace {
 
 bool hasSpeciesEntry(quint8 species)
 {
     return species >= 1 && species <= lastSpeciesNumber;
-}
-
-// The text at offset, up to the end-of-name byte, when that comes within
-// length bytes.
-std::optional<QByteArray> nameAt(QByteArrayView rom, qint64 offset, int length)
-{
-    if (offset < 0 || offset >= rom.size())
-        return std::nullopt;
-    const QByteArrayView text = rom.sliced(offset, std::min<qint64>(length + 1, rom.size() - offset));
-    const qsizetype end = text.indexOf(nameEnd);
-    if (end < 0)
-        return std::nullopt;
-    return text.first(end).toByteArray();
 }
 
 // Where the base data of a Pokédex number from 1 to 151 begins.

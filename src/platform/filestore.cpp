@@ -1,9 +1,10 @@
 #include "platform/filestore.h"
 
+#include "platform/temporaryname.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -91,11 +92,8 @@ QString realTarget(const QString &fileName)
 // reason on failure.
 int createTemporaryFile(const QString &target, QString *temporaryName, QString *reason)
 {
-    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        QString name = target + u'.';
-        for (int i = 0; i < 6; ++i)
-            name += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
+    for (int attempt = 0; attempt < temporaryNameAttempts; ++attempt) {
+        const QString name = temporarySiblingName(target);
         const int fd = ::open(QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             *temporaryName = name;
@@ -106,7 +104,7 @@ int createTemporaryFile(const QString &target, QString *temporaryName, QString *
             return -1;
         }
     }
-    *reason = QStringLiteral("Could not make a temporary file");
+    *reason = noTemporaryNameText();
     return -1;
 }
 

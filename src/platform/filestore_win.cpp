@@ -5,10 +5,12 @@
 // checks each of them.
 
 #include "platform/filestore.h"
+#include "platform/temporaryname.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRandomGenerator>
+
+#include <algorithm>
 
 #include <windows.h>
 
@@ -28,11 +30,8 @@ QString lastErrorText()
 // open for writing; returns INVALID_HANDLE_VALUE with the reason on failure.
 HANDLE createTemporaryFile(const QString &target, QString *temporaryName, QString *reason)
 {
-    static constexpr char16_t letters[] = u"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        QString name = target + u'.';
-        for (int i = 0; i < 6; ++i)
-            name += QChar(letters[QRandomGenerator::global()->bounded(int(std::size(letters)) - 1)]);
+    for (int attempt = 0; attempt < temporaryNameAttempts; ++attempt) {
+        const QString name = temporarySiblingName(target);
         const HANDLE file = ::CreateFileW(nativePath(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                           FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE) {
@@ -44,7 +43,7 @@ HANDLE createTemporaryFile(const QString &target, QString *temporaryName, QStrin
             return INVALID_HANDLE_VALUE;
         }
     }
-    *reason = QStringLiteral("Could not find a free name for a temporary file");
+    *reason = noTemporaryNameText();
     return INVALID_HANDLE_VALUE;
 }
 

@@ -50,8 +50,7 @@ std::optional<QStringView> typeWord(quint8 type)
 
 QByteArray shortQuestion(const QByteArray &name)
 {
-    return textStart + gameText(u"So! You want") + nextLine + name
-        + gameText(u"?") + textEnd;
+    return textStart + gameText(u"So! You want") + nextLine + name + gameText(u"?") + textEnd;
 }
 
 QByteArray fullQuestion(QStringView type, const QByteArray &name)

@@ -206,6 +206,15 @@ def change_a_rom(desktop, folder):
     expect(sorted(os.listdir(folder)) == ["expected.gb", "red.gb"], "files left: %s" % os.listdir(folder))
 
 
+def wait_for_done_with_ok_focused(session):
+    """Waits until Done is the program's only window, active, with its OK focused."""
+    screen = session.screen
+    done = screen.window(session.app, "Done")
+    session.only_window("Done")
+    screen.wait_for("Done to be active with OK focused (focus on %s)" % screen.focused(done),
+                    lambda: "active" in screen.states(done) and screen.focused(done) == "OK", timeout=5)
+
+
 def change_by_keys(desktop, folder):
     """The whole change by the keyboard alone: Return on Open rom, the path typed, Tab through the
     fields, Return on Change Pokémons and on Done's OK; the ROM holds the change and the program ends."""
@@ -242,10 +251,7 @@ def change_by_keys(desktop, folder):
     session.keys("Return")
 
     session.only_window("Hacking...")
-    done = screen.window(session.app, "Done")
-    session.only_window("Done")
-    screen.wait_for("Done to be active with OK focused (focus on %s)" % screen.focused(done),
-                    lambda: "active" in screen.states(done) and screen.focused(done) == "OK", timeout=5)
+    wait_for_done_with_ok_focused(session)
     session.keys("Return")
     expect(session.ends() == 0, "the program ended with a failure")
     expect(open(rom, "rb").read() == open(expected, "rb").read(),
@@ -285,10 +291,7 @@ def escape_leaves_windows_open(desktop, folder):
     escape_does_nothing("Change Pokémons")
     session.keys("KP_Enter")
 
-    done = screen.window(session.app, "Done")
-    session.only_window("Done")
-    screen.wait_for("Done to be active with OK focused (focus on %s)" % screen.focused(done),
-                    lambda: "active" in screen.states(done) and screen.focused(done) == "OK", timeout=5)
+    wait_for_done_with_ok_focused(session)
     session.keys("Escape")
     time.sleep(1)
     session.only_window("Done")
