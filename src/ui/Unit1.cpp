@@ -16,6 +16,7 @@
 #include "ui/formfont.h"
 #include "ui/pokemonchooser.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -71,10 +72,17 @@ TForm1::TForm1(QWidget *parent)
     Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
     Bevel1->setGeometry(96, 8, 265, 65);
     Label2 = makeLabel(this, QStringLiteral("Enter here Pokémons hex numbers"), {104, 16, 249, 20}, 16, false);
+    // A spin edit's line edit lays out its text once in the application's
+    // font before it takes the form's. With the form's font as the
+    // application's for that while, the window loads no font before its
+    // first frame that it does not draw with.
+    const QFont applicationFont = QApplication::font();
+    QApplication::setFont(font());
     RxSpinEdit1 = makeValueField(this, {136, 40, 41, 21}, QStringLiteral("First Pokémon"));
     RxSpinEdit1->setArrowKeys(false);
     RxSpinEdit2 = makeValueField(this, {208, 40, 41, 21}, QStringLiteral("Second Pokémon"));
     RxSpinEdit3 = makeValueField(this, {272, 40, 41, 21}, QStringLiteral("Third Pokémon"));
+    QApplication::setFont(applicationFont);
     Label1 = makeLabel(this, QStringLiteral("Rom must be Pokémon blue or red english verion"), {8, 80, 175, 40}, 16, true);
     Button2 = makeButton(this, QStringLiteral("Change Pokémons"), {208, 80, 153, 41}, 16);
     Button2->setEnabled(false);
