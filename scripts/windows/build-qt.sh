@@ -41,9 +41,20 @@ source_dir=$(realpath "$source_dir")
 # wintab headers; androiddeployqt: Debian's cross patch would build it;
 # freetype, zstd, icu: the Windows platform plugin draws text with the
 # system's own fonts. Qt Test stays in for the tests. Direct2D must stay:
-# without it 6.4.2's Windows plugin does not link. Built for size, each
-# function and datum in a section of its own, so that the program's link
-# leaves out every one it does not reach.
+# without it 6.4.2's Windows plugin does not link.
+#
+# Most of what a static exe carries that it never uses is kept in by Qt's
+# own code rather than by the program: the styles and the accessibility
+# factory name every widget class, QWidget reaches into the graphics view
+# and the style sheet style, QLabel into Markdown, and the image format
+# plugins and the MIME database come in whole. Those features are left out
+# too, with PCRE2's JIT compiler, which QFileDialog's name filters do not need.
+#
+# Built for size, each function and datum in a section of its own, so that
+# the program's link leaves out every one it does not reach. The objects
+# also carry GCC's intermediate code ("fat" LTO objects): the exe links
+# with link-time optimisation across Qt and itself, while the tests link
+# the plain code as fast as before. Qt's own links stay plain too.
 mkdir -p build
 cd build
 "$source_dir/configure" -prefix "$prefix" \
@@ -52,10 +63,23 @@ cd build
     -qt-zlib -qt-libpng -qt-pcre -qt-harfbuzz \
     -no-feature-sql -no-feature-network -no-feature-printsupport -no-feature-concurrent \
     -no-feature-xml -no-feature-vulkan -no-feature-tabletevent -no-feature-androiddeployqt \
+    -no-feature-graphicsview -no-feature-graphicseffect -no-feature-style-stylesheet \
+    -no-feature-mdiarea \
+    -no-feature-calendarwidget -no-feature-datetimeedit -no-feature-dial -no-feature-lcdnumber \
+    -no-feature-splashscreen -no-feature-wizard -no-feature-fontdialog -no-feature-fontcombobox \
+    -no-feature-colordialog -no-feature-errormessage -no-feature-toolbox \
+    -no-feature-undoview -no-feature-undogroup -no-feature-undostack -no-feature-undocommand \
+    -no-feature-keysequenceedit -no-feature-columnview -no-feature-syntaxhighlighter \
+    -no-feature-datawidgetmapper -no-feature-scroller -no-feature-gestures -no-feature-tablewidget \
+    -no-feature-treewidget -no-feature-commandlinkbutton -no-feature-textodfwriter \
+    -no-feature-textmarkdownreader -no-feature-textmarkdownwriter -no-feature-movie \
+    -no-feature-systemtrayicon -no-feature-mimetype-database -no-feature-gif -no-feature-ico \
     -- -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$prefix/mingw-w64-x86_64.cmake" \
-    -DCMAKE_C_FLAGS="-ffunction-sections -fdata-sections" \
-    -DCMAKE_CXX_FLAGS="-ffunction-sections -fdata-sections" \
+    -DCMAKE_C_FLAGS="-ffunction-sections -fdata-sections -flto -ffat-lto-objects -DPCRE2_DISABLE_JIT" \
+    -DCMAKE_CXX_FLAGS="-ffunction-sections -fdata-sections -flto -ffat-lto-objects" \
+    -DCMAKE_EXE_LINKER_FLAGS="-fno-lto" -DCMAKE_SHARED_LINKER_FLAGS="-fno-lto" \
+    -DCMAKE_MODULE_LINKER_FLAGS="-fno-lto" \
     -DQT_HOST_PATH_CMAKE_DIR="$host_cmake_dir"
 cmake --build . --parallel "${QUENVALE_JOBS:-2}"
 cmake --install .
