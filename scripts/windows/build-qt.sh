@@ -49,12 +49,14 @@ source_dir=$(realpath "$source_dir")
 # and the style sheet style, QLabel into Markdown, and the image format
 # plugins and the MIME database come in whole. Those features are left out
 # too, with PCRE2's JIT compiler, which QFileDialog's name filters do not need.
+# QMainWindow with its tool and dock bars, and QInputDialog, stay: 6.4.2's
+# Widgets and its Vista style do not build without them.
 #
 # Built for size, each function and datum in a section of its own, so that
-# the program's link leaves out every one it does not reach. The objects
-# also carry GCC's intermediate code ("fat" LTO objects): the exe links
-# with link-time optimisation across Qt and itself, while the tests link
-# the plain code as fast as before. Qt's own links stay plain too.
+# the program's link leaves out every one it does not reach. There is no
+# link-time optimisation: Qt assembles its objects for mingw-w64 as big
+# objects (-Wa,-mbig-obj), and GCC 12's linker plugin does not find the
+# intermediate code in those, so the link would take the plain code anyway.
 mkdir -p build
 cd build
 "$source_dir/configure" -prefix "$prefix" \
@@ -63,8 +65,7 @@ cd build
     -qt-zlib -qt-libpng -qt-pcre -qt-harfbuzz \
     -no-feature-sql -no-feature-network -no-feature-printsupport -no-feature-concurrent \
     -no-feature-xml -no-feature-vulkan -no-feature-tabletevent -no-feature-androiddeployqt \
-    -no-feature-graphicsview -no-feature-graphicseffect -no-feature-style-stylesheet \
-    -no-feature-mdiarea \
+    -no-feature-graphicsview -no-feature-graphicseffect -no-feature-style-stylesheet -no-feature-mdiarea \
     -no-feature-calendarwidget -no-feature-datetimeedit -no-feature-dial -no-feature-lcdnumber \
     -no-feature-splashscreen -no-feature-wizard -no-feature-fontdialog -no-feature-fontcombobox \
     -no-feature-colordialog -no-feature-errormessage -no-feature-toolbox \
@@ -76,10 +77,8 @@ cd build
     -no-feature-systemtrayicon -no-feature-mimetype-database -no-feature-gif -no-feature-ico \
     -- -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$prefix/mingw-w64-x86_64.cmake" \
-    -DCMAKE_C_FLAGS="-ffunction-sections -fdata-sections -flto -ffat-lto-objects -DPCRE2_DISABLE_JIT" \
-    -DCMAKE_CXX_FLAGS="-ffunction-sections -fdata-sections -flto -ffat-lto-objects" \
-    -DCMAKE_EXE_LINKER_FLAGS="-fno-lto" -DCMAKE_SHARED_LINKER_FLAGS="-fno-lto" \
-    -DCMAKE_MODULE_LINKER_FLAGS="-fno-lto" \
+    -DCMAKE_C_FLAGS="-ffunction-sections -fdata-sections -DPCRE2_DISABLE_JIT" \
+    -DCMAKE_CXX_FLAGS="-ffunction-sections -fdata-sections" \
     -DQT_HOST_PATH_CMAKE_DIR="$host_cmake_dir"
 cmake --build . --parallel "${QUENVALE_JOBS:-2}"
 cmake --install .
