@@ -33,5 +33,5 @@ if [ -e "$WINDOWS_QT/.complete" ]; then
     bash scripts/windows.sh
 else
     echo "Skipped the Windows build and its Wine test: there is no Windows Qt in $WINDOWS_QT."
-    echo "Build it (once per machine, about an hour) and run the test with: bash scripts/windows.sh"
+    echo "Build it (once per machine, half an hour to an hour) and run the test with: bash scripts/windows.sh"
 fi

@@ -4,9 +4,10 @@
 # build/windows/quenvale-1.0-windows-x64.zip.
 #
 # The first run builds a static Qt for Windows from Debian's source of its
-# own Qt (about an hour on 2 cores) into a cache outside the clone,
-# /var/cache/quenvale/qt-6.4.2-windows-static or $QUENVALE_WINDOWS_QT, that
-# later runs, and the test command, reuse.
+# own Qt (half an hour to an hour on 2 cores) into a cache outside the
+# clone, /var/cache/quenvale/qt-6.4.2-windows-static-ID (ID from the build
+# script's contents) or $QUENVALE_WINDOWS_QT, that later runs, and the test
+# command, reuse.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh

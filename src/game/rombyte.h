@@ -7,7 +7,6 @@
 #include <QByteArrayView>
 
 #include <algorithm>
-
 #include <optional>
 
 // The byte at offset of a ROM; nothing for a place outside it.

@@ -6,7 +6,7 @@
 
 // How a save names the file it writes before it renames it over its
 // target: "<target>.XXXXXX", beside the target, with six random letters and
-// digits; a new name is drawn when one is taken, a few times at most.
+// digits; a new name is drawn when one is taken, a hundred times at most.
 inline constexpr int temporaryNameAttempts = 100;
 
 inline QString temporarySiblingName(const QString &target)
