@@ -9,4 +9,4 @@ ensure_packages $BUILD_PACKAGES xvfb openbox xdotool x11-utils dbus at-spi2-core
 cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/bench --parallel "$(nproc)" --target quenvale minimal_window rom_tool >/dev/null
 /usr/bin/python3 bench/startup_bench.py build/bench/src/quenvale build/bench/bench/minimal_window \
-    build/bench/tests/rom_tool "${1:-15}"
+    build/bench/tests/rom_tool "${1:-31}"
