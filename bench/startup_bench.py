@@ -56,7 +56,6 @@ class Watcher:
         self.drawn = self.root.damage_create(damage.DamageReportNonEmpty)
         self.drawn_event = self.display.query_extension("DAMAGE").first_event + damage.DamageNotifyCode
         self.pid_atom = self.display.intern_atom("_NET_WM_PID")
-        self.found_late = 0  # first frames found only by reading the screen again
         self.display.sync()
 
     def _events(self, timeout, what, idle=None):
@@ -67,7 +66,7 @@ class Watcher:
         while True:
             left = deadline - time.monotonic()
             if left <= 0:
-                raise RuntimeError(what() if callable(what) else what)
+                raise RuntimeError(what)
             if self.display.pending_events():
                 event = self.display.next_event()
                 yield time.monotonic(), event
@@ -138,7 +137,8 @@ class Watcher:
     def wait_first_frame(self, pid, timeout=20):
         """Waits until the window manager maps the first window of pid and
         the text of the button at its top left is on the screen. Returns the
-        monotonic times at which it saw each. Each step asks the X server
+        monotonic times at which it saw each, and whether the text was found
+        only by reading the screen again (see below). Each step asks the X server
         as little as it can while the program starts: the program's window
         is known when the window manager takes it into its frame, the frame
         by its map, and the screen is read at each report of drawing after
@@ -148,8 +148,7 @@ class Watcher:
         each 50 ms without a report."""
         self.display.damage_subtract(self.drawn)
         client = mapped = None
-        state = lambda: "no first frame of %d (its window %s, mapped %s)" % (pid, client and hex(client.id), mapped)
-        for seen, event in self._events(timeout, state, idle=0.05):
+        for seen, event in self._events(timeout, "no first frame of %d" % pid, idle=0.05):
             if event is None:
                 pass
             elif event.type == self.drawn_event:
@@ -164,8 +163,7 @@ class Watcher:
             else:
                 continue
             if mapped is not None and self._button_drawn(client):
-                self.found_late += event is None
-                return mapped, time.monotonic()
+                return mapped, time.monotonic(), event is None
 
     def wait_unmapped(self, window, timeout=20):
         for _, event in self._events(timeout, "the dialog stayed"):
@@ -183,16 +181,17 @@ def resident_kib(pid):
 
 def start_up(desktop, watcher, program):
     """Starts program and returns the times to its first frame and to its
-    window's map, in ms, then ends it."""
+    window's map, in ms, and whether the frame was found only by reading
+    again; then ends it."""
     everywhere = os.sched_getaffinity(0)
     os.sched_setaffinity(0, {PROGRAM_CPU})  # the program inherits it
     started = time.monotonic()
     process = desktop.start([program], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.sched_setaffinity(0, everywhere)
-    mapped, painted = watcher.wait_first_frame(process.pid)
+    mapped, painted, found_late = watcher.wait_first_frame(process.pid)
     desktop.end_programs()
     time.sleep(0.3)  # the X server and the window manager see the window go
-    return (painted - started) * 1000, (mapped - started) * 1000
+    return (painted - started) * 1000, (mapped - started) * 1000, found_late
 
 
 def memory_after_open(desktop, watcher, program, rom):
@@ -229,16 +228,14 @@ def alternating(runs, programs, measure):
 
 
 def bench(accessibility, programs, rom, runs, opens):
-    """The start-up times and memory of each program on one desktop, and
-    how many of the first frames were found only by reading again."""
+    """The start-up times and memory of each program on one desktop."""
     with Desktop(accessibility=accessibility) as desktop:
         watcher = Watcher(desktop.env["DISPLAY"])
         for program in programs:  # a first start of each warms the caches
             start_up(desktop, watcher, program)
         times = alternating(runs, programs, lambda program: start_up(desktop, watcher, program))
-        found_late = watcher.found_late
         memory = alternating(opens, programs, lambda program: memory_after_open(desktop, watcher, program, rom))
-    return times, memory, found_late
+    return times, memory
 
 
 def middle_half(values):
@@ -258,8 +255,8 @@ def main():
                                           "memory after open (KiB)"))
     found_late = 0
     for accessibility in ("on", "off", "none"):
-        times, memory, late = bench(accessibility, (quenvale, minimal), rom, runs, opens)
-        found_late += late
+        times, memory = bench(accessibility, (quenvale, minimal), rom, runs, opens)
+        found_late += sum(t[2] for program in times for t in times[program])
         label = {"on": "on", "off": "off", "none": "no bus"}[accessibility]
 
         def medians(program):
