@@ -237,7 +237,15 @@ class Session:
         try:
             wait_for("the clipboard to be emptied", lambda: self.clipboard() == "" or None, timeout=5)
             self.keys(*keys)
-            return wait_for("something copied", self.clipboard, timeout=5)
+            try:
+                return wait_for("something copied", self.clipboard, timeout=5)
+            except AssertionError:
+                # Wine takes in a new owner of the X clipboard on a thread of
+                # its own, and empties the Windows clipboard as it does; when
+                # that comes after the copy, it undoes the copy. The keys
+                # again copy what still has the focus.
+                self.keys(*keys)
+                return wait_for("something copied (the keys pressed twice)", self.clipboard, timeout=5)
         finally:
             end(holder)
 
