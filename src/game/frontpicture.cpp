@@ -80,10 +80,9 @@ Rgb sgbColour(quint16 colour)
     return {channel(0), channel(5), channel(10)};
 }
 
-std::optional<FrontPicture> frontPicture(QByteArrayView rom, quint8 species)
+std::optional<PictureStream> frontPictureStream(QByteArrayView rom, quint8 species)
 {
-    const int dex = pokedexNumber(rom, species);
-    const std::optional<QByteArrayView> record = baseData(rom, dex);
+    const std::optional<QByteArrayView> record = baseData(rom, pokedexNumber(rom, species));
     if (!record)
         return std::nullopt;
     const quint16 address = quint16(quint8((*record)[frontPictureInBaseData])
@@ -95,12 +94,26 @@ std::optional<FrontPicture> frontPicture(QByteArrayView rom, quint8 species)
     const qint64 end = std::min<qint64>((bank + 1) * bankSize, rom.size());
     if (start >= end)
         return std::nullopt;
+    return PictureStream{start, end, quint8((*record)[pictureSizeInBaseData])};
+}
 
-    const std::optional<UncompressedPicture> picture = uncompressPicture(rom.sliced(start, end - start));
-    const quint8 size = quint8((*record)[pictureSizeInBaseData]);
-    if (!picture || picture->width != (size & 0x0F) || picture->height != size >> 4)
+std::optional<UncompressedPicture> uncompressedFrontPicture(QByteArrayView rom, quint8 species)
+{
+    const std::optional<PictureStream> stream = frontPictureStream(rom, species);
+    if (!stream)
         return std::nullopt;
-    const std::optional<std::array<Rgb, 4>> colours = sgbPalette(rom, dex);
+    std::optional<UncompressedPicture> picture = uncompressPicture(rom.sliced(stream->start, stream->end - stream->start));
+    if (!picture || picture->width != (stream->size & 0x0F) || picture->height != stream->size >> 4)
+        return std::nullopt;
+    return picture;
+}
+
+std::optional<FrontPicture> frontPicture(QByteArrayView rom, quint8 species)
+{
+    const std::optional<UncompressedPicture> picture = uncompressedFrontPicture(rom, species);
+    if (!picture)
+        return std::nullopt;
+    const std::optional<std::array<Rgb, 4>> colours = sgbPalette(rom, pokedexNumber(rom, species));
     if (!colours)
         return std::nullopt;
     return FrontPicture{placedInFrame(*picture), *colours};

@@ -42,6 +42,23 @@ FrameShades placedInFrame(const UncompressedPicture &picture);
 // bits becomes (c << 3) | (c >> 2).
 Rgb sgbColour(quint16 colour);
 
+// Where a species' compressed front picture lies: from its start, by the
+// address in its base data and the bank the game decides, to the end of that
+// bank or of the ROM; and the size in tiles its base data gives it (high
+// nibble height, low nibble width). Nothing for a number that is no Pokémon,
+// or when its base data or the start lies outside the ROM or the bank.
+struct PictureStream
+{
+    qint64 start;
+    qint64 end;
+    quint8 size;
+};
+std::optional<PictureStream> frontPictureStream(QByteArrayView rom, quint8 species);
+
+// The species' front picture as the game decompresses it, when it can be read
+// and has the size its base data gives it.
+std::optional<UncompressedPicture> uncompressedFrontPicture(QByteArrayView rom, quint8 species);
+
 // The species' front picture in the colours its Super Game Boy palette gives
 // it. Nothing for a number that is no Pokémon, when its base data, picture
 // address, bank, compressed picture, palette number or palette lies outside

@@ -43,15 +43,6 @@ inline constexpr qint64 evolutionPointersOffset = 0x3B05C;
 inline constexpr int evolutionBank = 0x0E;
 enum EvolutionKind : quint8 { listEnd = 0x00, byLevel = 0x01, byItem = 0x02, byTrade = 0x03 };
 
-// What a routine of ours in a switchable bank may use of the game: the flags
-// of the Pokémon the player owns, a bit per Pokédex number (No. N is bit
-// (N - 1) mod 8 of the byte (N - 1) div 8 after the first); the home routine
-// that calls the predef numbered in register a; and the predef that shows the
-// Pokédex page of the species the game is about to give.
-inline constexpr quint16 pokedexOwnedFlags = 0xD2F7;
-inline constexpr quint16 predefCall = 0x3E6D;
-inline constexpr quint8 showPokedexPagePredef = 0x3D;
-
 // A switchable bank is seen by the game at 0x4000 to 0x7FFF.
 inline constexpr qint64 bankSize = 0x4000;
 inline constexpr qint64 romOffset(int bank, quint16 address)

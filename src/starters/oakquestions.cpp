@@ -107,18 +107,21 @@ OakQuestions layOutOakQuestions(QByteArrayView rom, const Starters &species)
     return questions;
 }
 
-bool oakQuestionsInPlace(QByteArrayView rom)
+bool oakQuestionsInPlace(QByteArrayView rom, const Starters &before)
 {
     if (rom.size() < oakQuestionsEnd)
         return false;
-    const QByteArray beginning = textStart + gameText(u"So! You want");
-    for (const qint64 pointer : oakQuestionPointers) {
-        if (quint8(rom[pointer]) != farTextCommand || quint8(rom[pointer + 3]) != oakQuestionsBank)
+    const auto holds = [&](const OakQuestions &questions) {
+        if (rom.sliced(oakQuestionsOffset, blockSize) != questions.block)
             return false;
-        const quint16 address = quint16(quint8(rom[pointer + 1]) | quint8(rom[pointer + 2]) << 8);
-        const qint64 offset = romOffset(oakQuestionsBank, address);
-        if (offset < oakQuestionsOffset || offset >= oakQuestionsEnd || !rom.sliced(offset).startsWith(beginning))
-            return false;
-    }
-    return true;
+        for (std::size_t i = 0; i < oakQuestionPointers.size(); ++i) {
+            const quint16 address = questions.addresses[i];
+            const char command[] = {char(farTextCommand), char(address & 0xFF), char(address >> 8),
+                                    char(oakQuestionsBank)};
+            if (rom.sliced(oakQuestionPointers[i], sizeof command) != QByteArrayView(command, sizeof command))
+                return false;
+        }
+        return true;
+    };
+    return holds(layOutOakQuestions(rom, before)) || holds(layOutOakQuestions(rom, releasedStarters));
 }

@@ -26,10 +26,14 @@ struct OakQuestions
 // filled with the game's end-of-name byte.
 OakQuestions layOutOakQuestions(QByteArrayView rom, const Starters &species);
 
-// Whether the ROM holds the block and each of its far-text commands as the
-// games and this program leave them: every command reaches, in the block's
-// bank, a text inside the block that begins as a question does. Another tool
-// may have moved those texts; they are left alone then.
-bool oakQuestionsInPlace(QByteArrayView rom);
+// Whether the ROM holds the questions as the games and this program leave
+// them: the block, byte for byte, and the three far-text commands of the lab
+// (the command, the address low and high, the block's bank) pointing at its
+// questions, as laid out for the species the balls gave before the change
+// (before) or for the released three. That checks at once where the block
+// and its questions lie, where it ends, and the ROM's tables of names,
+// Pokédex numbers and types that the questions are made of. A ROM whose texts
+// or tables another tool has changed keeps its questions.
+bool oakQuestionsInPlace(QByteArrayView rom, const Starters &before);
 
 #endif

@@ -1,9 +1,10 @@
 #include "starters/stages.h"
 
-#include "game/speciesfacts.h"
 #include "platform/hexdocument.h"
 #include "starters/fieldbyte.h"
 #include "starters/oakquestions.h"
+#include "starters/picturerepair.h"
+#include "starters/rivalparties.h"
 #include "starters/starterdex.h"
 
 #include <algorithm>
@@ -22,11 +23,7 @@ void writeByte(HexDocument &rom, qint64 offset, quint8 value)
 // own bytes.
 void repairPictures(HexDocument &rom, const RomProfile &profile)
 {
-    const bool overwritten = profile.recognised()
-        && std::all_of(overwrittenPictureBytes.begin(), overwrittenPictureBytes.end(), [&](const PictureByte &byte) {
-               return byte.offset < rom.size() && quint8(rom.bytes()[byte.offset]) == profile.keptStarter(byte.field);
-           });
-    if (!overwritten)
+    if (!profile.recognised() || !picturesOverwritten(rom.bytes(), *profile.starters))
         return;
     for (const PictureByte &byte : overwrittenPictureBytes)
         writeByte(rom, byte.offset, byte.retail);
@@ -50,10 +47,10 @@ Starters startersGiven(QByteArrayView rom)
 }
 
 // Oak's questions name the species the balls now give, on a Red or Blue ROM
-// whose questions stand where the game keeps them.
+// whose questions are as the games or this program leave them.
 void rewriteOakQuestions(HexDocument &rom, const RomProfile &profile)
 {
-    if (profile.version == GameVersion::Unknown || !oakQuestionsInPlace(rom.bytes()))
+    if (profile.version == GameVersion::Unknown || !oakQuestionsInPlace(rom.bytes(), *profile.starters))
         return;
     const OakQuestions questions = layOutOakQuestions(rom.bytes(), startersGiven(rom.bytes()));
     writeBytes(rom, oakQuestionsOffset, questions.block);
@@ -65,36 +62,29 @@ void rewriteOakQuestions(HexDocument &rom, const RomProfile &profile)
 }
 
 // Oak's lab shows the whole Pokédex page of the species each ball now gives,
-// on a Red or Blue ROM whose predef entry and free space are as the games
-// and this program leave them.
+// on a Red or Blue ROM whose own routine for the page has the game's shape
+// and whose predef entry and free space are as the games and this program
+// leave them.
 void rewriteStarterDex(HexDocument &rom, const RomProfile &profile)
 {
-    if (profile.version == GameVersion::Unknown || !starterDexInPlace(rom.bytes()))
+    if (profile.version == GameVersion::Unknown)
         return;
-    const StarterDex dex = layOutStarterDex(rom.bytes(), startersGiven(rom.bytes()));
+    const std::optional<GameStarterDex> game = gameStarterDex(rom.bytes());
+    if (!game || !starterDexInPlace(rom.bytes(), *game))
+        return;
+    const StarterDex dex = layOutStarterDex(rom.bytes(), *game, startersGiven(rom.bytes()));
     writeBytes(rom, starterDexPredefEntry, dex.predefEntry);
     writeBytes(rom, starterDexSpaceOffset, dex.space);
 }
 
 // The rival's later parties carry the starter he took, evolved as often as
-// the game evolved his old one there; only while every party ends where the
-// games end it, since otherwise another tool has changed these teams.
+// the game evolved his old one there, on a Red or Blue ROM whose parties are
+// as the games or this program leave them.
 void evolveRivalStarters(HexDocument &rom, const RomProfile &profile)
 {
-    const QByteArray &bytes = rom.bytes();
-    const bool asReleased = std::all_of(evolvedStarterTable.begin(), evolvedStarterTable.end(),
-                                        [&](const EvolvedStarterEntry &entry) {
-                                            return entry.offset + 1 < bytes.size()
-                                                && quint8(bytes[entry.offset + 1]) == partyEnd;
-                                        });
-    if (profile.version == GameVersion::Unknown || !asReleased)
+    if (profile.version == GameVersion::Unknown || !rivalPartiesInPlace(rom.bytes(), *profile.starters))
         return;
-    const Starters given = startersGiven(bytes);
-    std::array<quint8, evolvedStarterTable.size()> species;
-    for (std::size_t i = 0; i < evolvedStarterTable.size(); ++i) {
-        const EvolvedStarterEntry &entry = evolvedStarterTable[i];
-        species[i] = evolved(bytes, given[static_cast<std::size_t>(entry.field)], entry.evolutions);
-    }
+    const EvolvedStarters species = evolvedStarters(rom.bytes(), startersGiven(rom.bytes()));
     for (std::size_t i = 0; i < evolvedStarterTable.size(); ++i)
         writeByte(rom, evolvedStarterTable[i].offset, species[i]);
 }

@@ -109,19 +109,22 @@ struct PictureByte
 {
     qint64 offset;
     ValueField field;
-    quint8 retail; // the byte the picture needs
+    quint8 retail;  // the byte the picture needs
+    quint8 picture; // the species whose front picture holds it
 };
 
 // Repaired in this stage, after the title screen.
 inline constexpr int pictureRepairStage = 3;
 
+inline constexpr quint8 nidokingSpecies = 0x07;
+inline constexpr quint8 gastlySpecies = 0x19;
 inline constexpr std::array<PictureByte, 6> overwrittenPictureBytes{{
-    {0x24BA3, ValueField::First, 0xB0},
-    {0x24BA5, ValueField::Second, 0xB1},
-    {0x24BA8, ValueField::Third, 0x99},
-    {0x26F87, ValueField::Second, 0x99},
-    {0x26FBC, ValueField::Third, 0xB1},
-    {0x26FF6, ValueField::First, 0xB0},
+    {0x24BA3, ValueField::First, 0xB0, nidokingSpecies},
+    {0x24BA5, ValueField::Second, 0xB1, nidokingSpecies},
+    {0x24BA8, ValueField::Third, 0x99, nidokingSpecies},
+    {0x26F87, ValueField::Second, 0x99, gastlySpecies},
+    {0x26FBC, ValueField::Third, 0xB1, gastlySpecies},
+    {0x26FF6, ValueField::First, 0xB0, gastlySpecies},
 }};
 
 // Oak's three questions in the lab, one for each Poké Ball ("So! You want

@@ -1,3 +1,4 @@
+#include "game/gametables.h"
 #include "platform/hexdocument.h"
 #include "starters/oakquestions.h"
 #include "starters/stages.h"
@@ -46,6 +47,18 @@ QByteArray withByte(QByteArray rom, qint64 offset, quint8 byte)
     return rom;
 }
 
+// The questions and their pointers as laid out for the given species.
+QByteArray withQuestionsFor(QByteArray rom, const Starters &species)
+{
+    const OakQuestions questions = layOutOakQuestions(rom, species);
+    rom.replace(oakQuestionsOffset, questions.block.size(), questions.block);
+    for (std::size_t i = 0; i < oakQuestionPointers.size(); ++i) {
+        rom[oakQuestionPointers[i] + 1] = char(questions.addresses[i] & 0xFF);
+        rom[oakQuestionPointers[i] + 2] = char(questions.addresses[i] >> 8);
+    }
+    return rom;
+}
+
 } // namespace
 
 class TestOakQuestions : public QObject
@@ -68,7 +81,7 @@ void TestOakQuestions::retailFixture()
     QCOMPARE(block(rom).toHex(), retailQuestions.toHex());
     QCOMPARE(pointerAddresses(rom), QByteArray(retailAddresses));
     QCOMPARE(rom.mid(oakQuestionPointers[0], 4).toHex(), QByteArray("17064e25"));
-    QVERIFY(oakQuestionsInPlace(rom));
+    QVERIFY(oakQuestionsInPlace(rom, Starters{0xB0, 0xB1, 0x99}));
 }
 
 void TestOakQuestions::layOut_data()
@@ -150,6 +163,18 @@ void TestOakQuestions::change_data()
         << withByte(red, oakQuestionPointers[0] + 1, 0x07) << FieldTexts{"54", "A5", "15"} << false;
     QTest::newRow("another text") << withByte(red, oakQuestionsOffset + 2, 0xE7) << FieldTexts{"54", "A5", "15"}
                                    << false;
+    QTest::newRow("another text after the questions")
+        << withByte(patched(red, 0x54, 0xA5, 0x15), oakQuestionsEnd - 1, 0x00) << FieldTexts{"2C", "8D", "95"}
+        << false;
+    // The questions say CHARMANDER, the ROM's name table another name.
+    QTest::newRow("another name table") << withByte(red, speciesNamesOffset + (0xB0 - 1) * speciesNameLength, 0x83)
+                                        << FieldTexts{"54", "A5", "15"} << false;
+    // The questions say fire, the ROM's Pokédex number of Charmander another
+    // Pokémon's, of another type.
+    QTest::newRow("another Pokédex number") << withByte(red, pokedexNumbersOffset + 0xB0 - 1, 7)
+                                            << FieldTexts{"54", "A5", "15"} << false;
+    QTest::newRow("questions for other starters than the balls give")
+        << withQuestionsFor(red, Starters{0x54, 0xA5, 0x15}) << FieldTexts{"2C", "8D", "95"} << false;
 }
 
 // The five stages change the block and its pointers as the questions' rule

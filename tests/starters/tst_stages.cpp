@@ -1,6 +1,7 @@
 #include "platform/error.h"
 #include "platform/hexdocument.h"
 #include "starters/stages.h"
+#include "picturefixture.h"
 #include "romfixture.h"
 
 #include <QTemporaryDir>
@@ -302,15 +303,21 @@ void TestStages::pictureRepair_data()
 
     // As the older table left a ROM changed to Pikachu, Rattata and Mew.
     const QList<int> starters{0x54, 0xA5, 0x15};
-    QByteArray overwritten = patched(retailRom(GameVersion::Blue), 0x54, 0xA5, 0x15);
-    for (const QByteArray &item : QByteArray(pictureBytes).split(' '))
-        overwritten[item.split('=')[0].toLongLong(nullptr, 16)] = char(starters[item.split('=')[1].toInt() - 1]);
+    const auto withOlderTableBytes = [&](QByteArray rom) {
+        for (const QByteArray &item : QByteArray(pictureBytes).split(' '))
+            rom[item.split('=')[0].toLongLong(nullptr, 16)] = char(starters[item.split('=')[1].toInt() - 1]);
+        return rom;
+    };
+    const QByteArray overwritten = withOlderTableBytes(
+        patched(withPicturesOverTheirOverwrittenBytes(retailRom(GameVersion::Blue)), 0x54, 0xA5, 0x15));
 
     QByteArray oneDiffers = overwritten;
     oneDiffers[0x26FF6] = char(0x54 + 1);
 
     QTest::newRow("overwritten by the older table") << overwritten << true;
     QTest::newRow("one byte differs") << oneDiffers << false;
+    QTest::newRow("the pictures elsewhere")
+        << withOlderTableBytes(patched(retailRom(GameVersion::Blue), 0x54, 0xA5, 0x15)) << false;
     QTest::newRow("as released") << retailRom(GameVersion::Blue) << false;
     QTest::newRow("not Red or Blue") << withTitle(overwritten, "POKEMON GREEN") << true;
     QTest::newRow("starters disagree") << [&] {
@@ -355,6 +362,20 @@ void TestStages::evolvedStarters_data()
     const QByteArray red = retailRom(GameVersion::Red);
     QByteArray changedTeam = red;
     changedTeam[0x3A4AB + 1] = char(0x05); // the Champion's team goes on after his starter
+    QByteArray otherSpecies = red;
+    otherSpecies[0x3A44D] = char(0x9A); // Blastoise's place in Silph Co. holds Venusaur
+    // Squirtle evolves into Pikachu by this ROM's evolution table, so the
+    // parties' Wartortles are not what it gives.
+    QByteArray otherEvolutions = red;
+    otherEvolutions[0x3B05C + 2 * (0xB1 - 1)] = otherEvolutions[0x3B05C + 2 * (0x54 - 1)];
+    otherEvolutions[0x3B05C + 2 * (0xB1 - 1) + 1] = otherEvolutions[0x3B05C + 2 * (0x54 - 1) + 1];
+    // Another tool wrote the places alone: the parties still hold the released
+    // starters' forms.
+    QByteArray placesOnly = red;
+    for (const PatchEntry &entry : starterPatchTable) {
+        if (writtenIn(GameVersion::Red, entry))
+            placesOnly[entry.offset] = char(QList<int>{0x58, 0x19, 0x94}[static_cast<int>(entry.field)]);
+    }
 
     QTest::newRow("Pikachu, Rattata, Mew") << red << FieldTexts{"54", "A5", "15"} << QList<int>{0x55, 0xA6, 0x15}
                                            << QList<int>{0x55, 0xA6, 0x15};
@@ -364,8 +385,16 @@ void TestStages::evolvedStarters_data()
                                      << QList<int>{0xB4, 0x1C, 0x9A};
     QTest::newRow("glitch, past the table, 00") << red << FieldTexts{"1F", "C8", "00"} << QList<int>{0x1F, 0xC8, 0x00}
                                                 << QList<int>{0x1F, 0xC8, 0x00};
+    QTest::newRow("changed before") << patched(red, 0x54, 0xA5, 0x15) << FieldTexts{"58", "19", "94"}
+                                    << QList<int>{0x59, 0x93, 0x26} << QList<int>{0x42, 0x0E, 0x95};
+    QTest::newRow("the places changed by another tool")
+        << placesOnly << FieldTexts{"54", "0", "0"} << QList<int>{0x55, 0x93, 0x26} << QList<int>{0x55, 0x0E, 0x95};
     QTest::newRow("a team changed by another tool") << changedTeam << FieldTexts{"54", "A5", "15"} << QList<int>()
                                                     << QList<int>();
+    QTest::newRow("another species in a party") << otherSpecies << FieldTexts{"54", "A5", "15"} << QList<int>()
+                                                << QList<int>();
+    QTest::newRow("another evolution table") << otherEvolutions << FieldTexts{"54", "A5", "15"} << QList<int>()
+                                             << QList<int>();
     QTest::newRow("other title") << withTitle(red, "POKEMON GREEN") << FieldTexts{"54", "A5", "15"} << QList<int>()
                                  << QList<int>();
     QTest::newRow("other bytes") << romImage(retailRomSize) << FieldTexts{"54", "A5", "15"} << QList<int>()

@@ -1,4 +1,5 @@
 #include "game/gametables.h"
+#include "game/romheader.h"
 #include "starters/starterdex.h"
 #include "romfixture.h"
 
@@ -33,6 +34,27 @@ QByteArray withBytes(QByteArray rom, qint64 offset, const QByteArray &hex)
     return rom;
 }
 
+// The game's routine for the page, as released: it marks D2F7 and calls
+// predef 3D through the dispatcher at 3E6D.
+const GameStarterDex retailGame{0xD2F7, 0x3D, 0x3E6D};
+
+// A routine of the game's shape with its operands: the marks, the flags, the
+// predef, the dispatcher.
+QByteArray routineBytes(const char *marks, const char *flags, const char *predef, const char *dispatcher)
+{
+    return QByteArray("3e") + marks + "ea" + flags + "3e" + predef + "cd" + dispatcher + "afea" + flags + "c9";
+}
+
+// The ROM with the given predef entry and space, and its checksum set again.
+QByteArray withPage(QByteArray rom, const QByteArray &entry, const QByteArray &space)
+{
+    rom = withBytes(withBytes(rom, starterDexPredefEntry, entry), starterDexSpaceOffset, space);
+    const quint16 checksum = globalChecksum(rom);
+    rom[globalChecksumOffset] = char(checksum >> 8);
+    rom[globalChecksumOffset + 1] = char(checksum);
+    return rom;
+}
+
 } // namespace
 
 class TestStarterDex : public QObject
@@ -40,6 +62,8 @@ class TestStarterDex : public QObject
     Q_OBJECT
 
 private slots:
+    void gameRoutine_data();
+    void gameRoutine();
     void layOut_data();
     void layOut();
     void inPlace_data();
@@ -48,46 +72,86 @@ private slots:
     void change();
 };
 
+void TestStarterDex::gameRoutine_data()
+{
+    QTest::addColumn<QByteArray>("routine");
+    QTest::addColumn<std::optional<GameStarterDex>>("facts");
+
+    using Facts = std::optional<GameStarterDex>;
+    QTest::newRow("as released") << routineBytes("4b", "f7d2", "3d", "6d3e") << Facts(retailGame);
+    QTest::newRow("the dispatcher elsewhere")
+        << routineBytes("4b", "f7d2", "3d", "1d3e") << Facts(GameStarterDex{0xD2F7, 0x3D, 0x3E1D});
+    QTest::newRow("the flags elsewhere, another predef, other marks")
+        << routineBytes("01", "00d3", "3e", "6d3e") << Facts(GameStarterDex{0xD300, 0x3E, 0x3E6D});
+    QTest::newRow("the flags as high as No. 151 can be")
+        << routineBytes("4b", "edff", "3d", "6d3e") << Facts(GameStarterDex{0xFFED, 0x3D, 0x3E6D});
+    QTest::newRow("the flags too high for No. 151") << routineBytes("4b", "eeff", "3d", "6d3e") << Facts();
+    QTest::newRow("marks one byte, clears another") << QByteArray("3e4beaf7d23e3dcd6d3eafeaf8d2c9") << Facts();
+    QTest::newRow("a jump for the call") << QByteArray("3e4beaf7d23e3dc36d3eafeaf7d2c9") << Facts();
+    QTest::newRow("ld a, [flags] for the mark") << QByteArray("3e4bfaf7d23e3dcd6d3eafeaf7d2c9") << Facts();
+    QTest::newRow("no xor a") << QByteArray("3e4beaf7d23e3dcd6d3e00eaf7d2c9") << Facts();
+    QTest::newRow("no return") << QByteArray("3e4beaf7d23e3dcd6d3eafeaf7d200") << Facts();
+    QTest::newRow("other bytes") << QByteArray("000000000000000000000000000000") << Facts();
+}
+
+// The facts come from the game's routine while it has the game's shape.
+void TestStarterDex::gameRoutine()
+{
+    QFETCH(QByteArray, routine);
+    QFETCH(std::optional<GameStarterDex>, facts);
+
+    const std::optional<GameStarterDex> read = gameStarterDex(withBytes(retailRom(), starterDexRoutineOffset, routine));
+    QCOMPARE(read.has_value(), facts.has_value());
+    if (facts) {
+        QCOMPARE(read->ownedFlags, facts->ownedFlags);
+        QCOMPARE(read->pagePredef, facts->pagePredef);
+        QCOMPARE(read->predefCall, facts->predefCall);
+    }
+    QVERIFY(!gameStarterDex(retailRom().first(starterDexRoutineOffset + 14)));
+}
+
 void TestStarterDex::layOut_data()
 {
     QTest::addColumn<QByteArray>("rom");
+    QTest::addColumn<GameStarterDex>("game");
     QTest::addColumn<Starters>("species");
     QTest::addColumn<QByteArray>("entry");
     QTest::addColumn<QByteArray>("routine");
 
     const QByteArray red = retailRom(GameVersion::Red);
-    QTest::newRow("as released") << red << Starters{0xB0, 0xB1, 0x99} << gameEntry << QByteArray();
-    QTest::newRow("released, in another order") << red << Starters{0x99, 0xB0, 0xB1} << gameEntry << QByteArray();
+    QTest::newRow("as released") << red << retailGame << Starters{0xB0, 0xB1, 0x99} << gameEntry << QByteArray();
+    QTest::newRow("released, in another order") << red << retailGame << Starters{0x99, 0xB0, 0xB1} << gameEntry << QByteArray();
     // Nos. 25, 19 and 151: bit 0 of D2FA, bit 2 of D2F9, bit 6 of D309.
     QTest::newRow("Pikachu, Rattata, Mew")
-        << red << Starters{0x54, 0xA5, 0x15} << ourEntry
+        << red << retailGame << Starters{0x54, 0xA5, 0x15} << ourEntry
         << QByteArray("21fad2cbc6 21f9d2cbd6 2109d3cbf6 3e3dcd6d3eaf eafad2 eaf9d2 ea09d3 c9");
     // Nos. 2 and 1 share D2F7 (bits 1 and 0) with No. 25 apart.
     QTest::newRow("two in one byte")
-        << red << Starters{0x09, 0x99, 0x54} << ourEntry
+        << red << retailGame << Starters{0x09, 0x99, 0x54} << ourEntry
         << QByteArray("21f7d2cbce 21f7d2cbc6 21fad2cbc6 3e3dcd6d3eaf eaf7d2 eaf7d2 eafad2 c9");
     QTest::newRow("a glitch number, no mark")
-        << red << Starters{0x1F, 0xB1, 0xB0} << ourEntry
+        << red << retailGame << Starters{0x1F, 0xB1, 0xB0} << ourEntry
         << QByteArray("21f7d2cbf6 21f7d2cbde 3e3dcd6d3eaf eaf7d2 eaf7d2 c9");
     QTest::newRow("Nos. 151 and 150, and 00")
-        << red << Starters{0x15, 0x83, 0x00} << ourEntry
+        << red << retailGame << Starters{0x15, 0x83, 0x00} << ourEntry
         << QByteArray("2109d3cbf6 2109d3cbee 3e3dcd6d3eaf ea09d3 ea09d3 c9");
     QTest::newRow("no Pokédex number at all")
-        << red << Starters{0x00, 0xBF, 0xFF} << ourEntry << QByteArray("3e3dcd6d3eaf c9");
+        << red << retailGame << Starters{0x00, 0xBF, 0xFF} << ourEntry << QByteArray("3e3dcd6d3eaf c9");
     // The numbers are the ROM's own: here Pikachu is No. 1 and Rattata No. 200.
     QTest::newRow("the ROM's own numbers")
         << withBytes(withBytes(red, pokedexNumbersOffset + 0x54 - 1, "01"), pokedexNumbersOffset + 0xA5 - 1, "c8")
-        << Starters{0x54, 0xA5, 0x15} << ourEntry << QByteArray("21f7d2cbc6 2109d3cbf6 3e3dcd6d3eaf eaf7d2 ea09d3 c9");
+        << retailGame << Starters{0x54, 0xA5, 0x15} << ourEntry << QByteArray("21f7d2cbc6 2109d3cbf6 3e3dcd6d3eaf eaf7d2 ea09d3 c9");
 }
 
 void TestStarterDex::layOut()
 {
     QFETCH(QByteArray, rom);
+    QFETCH(GameStarterDex, game);
     QFETCH(Starters, species);
     QFETCH(QByteArray, entry);
     QFETCH(QByteArray, routine);
 
-    const StarterDex dex = layOutStarterDex(rom, species);
+    const StarterDex dex = layOutStarterDex(rom, game, species);
     QCOMPARE(dex.predefEntry.toHex(), entry);
     QCOMPARE(dex.space.toHex(), space(routine.replace(' ', "")));
 }
@@ -111,6 +175,8 @@ void TestStarterDex::inPlace_data()
     QTest::newRow("something after our routine") << withBytes(changed, afterRoutine, "01") << false;
     QTest::newRow("a mark outside the flags")
         << withBytes(red, starterDexSpaceOffset, "2100c0cbc63e3dcd6d3eafea00c0c9") << false;
+    QTest::newRow("another dispatcher")
+        << withBytes(red, starterDexSpaceOffset, "21f7d2cbc63e3dcd1d3eafeaf7d2c9") << false;
     QTest::newRow("another predef")
         << withBytes(red, starterDexSpaceOffset, "21f7d2cbc63e3ecd6d3eafeaf7d2c9") << false;
     QTest::newRow("four marks")
@@ -125,7 +191,7 @@ void TestStarterDex::inPlace()
     QFETCH(QByteArray, rom);
     QFETCH(bool, inPlace);
 
-    QCOMPARE(starterDexInPlace(rom), inPlace);
+    QCOMPARE(starterDexInPlace(rom, retailGame), inPlace);
 }
 
 void TestStarterDex::change_data()
@@ -164,6 +230,29 @@ void TestStarterDex::change_data()
         << inUse << FieldTexts{"54", "A5", "15"} << gameEntry << spaceOf(inUse) << patched(inUse, 0x54, 0xA5, 0x15);
     QTest::newRow("other title") << withTitle(red, "POKEMON GREEN") << FieldTexts{"54", "A5", "15"} << gameEntry
                                  << empty << patched(withTitle(red, "POKEMON GREEN"), 0x54, 0xA5, 0x15);
+
+    // A game built with its predef dispatcher three bytes later, and with
+    // its owned flags at D300: our routine calls and marks what the game's
+    // own routine does, and is known again as ours.
+    const QByteArray moved = withBytes(red, starterDexRoutineOffset, routineBytes("4b", "00d3", "3d", "703e"));
+    const QByteArray movedSpace = space("2103d3cbc62102d3cbd62112d3cbf63e3dcd703eafea03d3ea02d3ea12d3c9");
+    const QByteArray movedChanged = withPage(patched(moved, 0x54, 0xA5, 0x15), ourEntry, movedSpace);
+    QTest::newRow("the dispatcher and the flags elsewhere")
+        << moved << FieldTexts{"54", "A5", "15"} << ourEntry << movedSpace << movedChanged;
+    QTest::newRow("the dispatcher and the flags elsewhere, changed again")
+        << movedChanged << FieldTexts{"B1", "0", "0"} << ourEntry
+        << space("2100d3cbf62102d3cbd62112d3cbf63e3dcd703eafea00d3ea02d3ea12d3c9")
+        << withPage(patched(moved, 0xB1, 0xA5, 0x15), ourEntry,
+                    space("2100d3cbf62102d3cbd62112d3cbf63e3dcd703eafea00d3ea02d3ea12d3c9"));
+    QTest::newRow("the dispatcher and the flags elsewhere, back to the released three")
+        << movedChanged << FieldTexts{"B0", "B1", "99"} << gameEntry << empty << withPage(moved, gameEntry, empty);
+    const QByteArray otherShape = withBytes(red, starterDexRoutineOffset, "3e4beaf7d23e3dc36d3eafeaf7d2c9");
+    QTest::newRow("the game's routine of another shape")
+        << otherShape << FieldTexts{"54", "A5", "15"} << gameEntry << empty << patched(otherShape, 0x54, 0xA5, 0x15);
+    const QByteArray otherShapeChanged = withBytes(changed, starterDexRoutineOffset, "3e4beaf7d23e3dc36d3eafeaf7d2c9");
+    QTest::newRow("the game's routine of another shape, changed before")
+        << otherShapeChanged << FieldTexts{"B0", "B1", "99"} << ourEntry << spaceOf(changed)
+        << patched(otherShapeChanged, 0xB0, 0xB1, 0x99);
 }
 
 // Through the five stages: the lab's page is changed as its rule lays it out,

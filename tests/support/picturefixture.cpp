@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMap>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -185,4 +186,37 @@ void layOutPictures(QByteArray &rom)
         for (qsizetype i = 0; i < write.bytes.size() && write.offset + i < rom.size(); ++i)
             rom[write.offset + i] = write.bytes[i];
     }
+}
+
+QByteArray withPicturesOverTheirOverwrittenBytes(QByteArray rom)
+{
+    for (const quint8 species : {nidokingSpecies, gastlySpecies}) {
+        QList<PictureByte> bytes;
+        for (const PictureByte &byte : overwrittenPictureBytes) {
+            if (byte.picture == species)
+                bytes.append(byte);
+        }
+        const int dex = speciesAt(species)->dexNumber;
+        const QByteArray stream = compressPicture(fixturePicture(dex), fixtureCoding(dex), fixtureHighPlaneFirst(dex));
+        const qint64 baseData = baseDataOffset + (dex - 1) * baseDataLength + frontPictureInBaseData;
+        // The first place from which the picture, with those bytes in it,
+        // still reads whole and reads every one of them.
+        bool laid = false;
+        for (qint64 start = bytes.back().offset - stream.size() + 1; start <= bytes.front().offset && !laid; ++start) {
+            QByteArray candidate = rom;
+            candidate.replace(start, stream.size(), stream);
+            for (const PictureByte &byte : bytes)
+                candidate[byte.offset] = char(byte.retail);
+            candidate.replace(baseData, 2, littleEndian(bankAddress(start)));
+            laid = uncompressedFrontPicture(candidate, species)
+                && std::all_of(bytes.begin(), bytes.end(), [&](const PictureByte &byte) {
+                       return !uncompressPicture(QByteArrayView(candidate).sliced(start, byte.offset - start));
+                   });
+            if (laid)
+                rom = candidate;
+        }
+        if (!laid)
+            qFatal("the fixture's picture of No. %d does not fit over its overwritten bytes", dex);
+    }
+    return rom;
 }

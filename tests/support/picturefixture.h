@@ -30,4 +30,11 @@ FrameShades fixtureFrame(int dexNumber);
 // data, and the palette numbers and palettes.
 void layOutPictures(QByteArray &rom);
 
+// The fixture's pictures of Nidoking and Gastly laid again over the bytes
+// that an older table of starter places overwrote, each holding the
+// released picture's bytes there and reading them, the way the games lay
+// them; their base data point at them. What they clobber of other pictures
+// of the bank is left so.
+QByteArray withPicturesOverTheirOverwrittenBytes(QByteArray rom);
+
 #endif

@@ -400,13 +400,14 @@ QByteArray withStarterDex(QByteArray rom, const quint8 (&species)[3])
 }
 
 // Whether the lab's page is reached as the games or this program leave a ROM
-// whose balls give the given species: the space empty or holding the
-// routine for them.
+// whose balls give the given species: the game's routine as released, the
+// space empty or holding the routine for them.
 bool starterDexAsLeft(const QByteArray &rom, const quint8 (&species)[3])
 {
     const QByteArray entry = rom.mid(starterDexPredefEntry, 3);
     const QByteArray space = rom.mid(starterDexSpaceOffset, 64);
-    return (entry == gameStarterDexEntry || entry == freeSpaceStarterDexEntry)
+    return rom.mid(starterDexRoutineOffset, gameStarterDex.size()) == gameStarterDex
+        && (entry == gameStarterDexEntry || entry == freeSpaceStarterDexEntry)
         && (space == QByteArray(64, '\0') || space == starterDexRoutine(species));
 }
 
@@ -420,11 +421,13 @@ QByteArray withEvolvedStarters(QByteArray rom, const quint8 (&species)[3])
     return rom;
 }
 
-bool partiesEndAsReleased(const QByteArray &rom)
+// Whether the rival's later parties are as the games or this program leave a
+// ROM whose balls give the given species.
+bool rivalPartiesAsLeft(const QByteArray &rom, const quint8 (&species)[3])
 {
-    return std::all_of(evolvedStarterTable.begin(), evolvedStarterTable.end(), [&](const EvolvedStarterEntry &entry) {
-        return entry.offset + 1 < rom.size() && rom[entry.offset + 1] == char(partyEnd);
-    });
+    const quint8 released[3] = {0xB0, 0xB1, 0x99};
+    return rom.size() > evolvedStarterTable.back().offset + 1
+        && (withEvolvedStarters(rom, species) == rom || withEvolvedStarters(rom, released) == rom);
 }
 
 void setGlobalChecksum(QByteArray &rom)
@@ -488,12 +491,12 @@ QByteArray patched(QByteArray original, quint8 first, quint8 second, quint8 thir
     QByteArray rom = withStarters(original, profile.version, starters);
     if (profile.version == GameVersion::Unknown)
         return rom;
-    if (oakQuestionsInPlace(original))
-        rom = withOakQuestions(rom, starters);
     const Starters given = *profile.starters;
+    if (oakQuestionsInPlace(original, given))
+        rom = withOakQuestions(rom, starters);
     if (starterDexAsLeft(original, {given[0], given[1], given[2]}))
         rom = withStarterDex(rom, starters);
-    if (partiesEndAsReleased(original))
+    if (rivalPartiesAsLeft(original, {given[0], given[1], given[2]}))
         rom = withEvolvedStarters(rom, starters);
     setGlobalChecksum(rom);
     return rom;

@@ -1,0 +1,17 @@
+#ifndef QUENVALE_STARTERS_PICTUREREPAIR_H
+#define QUENVALE_STARTERS_PICTUREREPAIR_H
+
+#include "starters/romprofile.h"
+
+#include <QByteArrayView>
+
+// Whether the bytes of overwrittenPictureBytes are the pictures' bytes that
+// an older table of starter places overwrote with the given starters: each
+// holds the starter of its field, and with the pictures' own bytes back the
+// front pictures of Nidoking and Gastly, found through the ROM's base data,
+// read whole at the size it gives them and read those bytes (a picture cut
+// short before one of its bytes does not read). Only then may the pictures
+// be given their bytes back.
+bool picturesOverwritten(QByteArrayView rom, const Starters &starters);
+
+#endif
