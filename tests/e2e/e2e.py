@@ -375,14 +375,15 @@ def changed_rom_asks_first(desktop, folder):
 
 def changed_rom_asks_first_by_keys(desktop, folder):
     """By keys alone: Return on Done's OK over a ROM that another program changed asks first, and
-    Return on the question takes No, as Escape does; Done stays, and closing it writes nothing."""
+    Return on the question takes No, as Escape and closing the box (Alt+F4) do; Done stays, and
+    closing it writes nothing."""
     rom, _ = red_rom(ROM_TOOL, folder)
     session = start_program(desktop, [PROGRAM, rom])
     screen = session.screen
     change_to_done_by_keys(session)
     others = eevee_from_another_program(rom)
 
-    for answer in ("Return", "Escape"):
+    for answer in ("Return", "Escape", "alt+F4"):
         session.keys("Return")
         question_box(session, rom)
         session.keys(answer)
