@@ -62,3 +62,12 @@ void TApplication::showException(const std::exception &error)
                     QMessageBox::Ok, activeWindow());
     box.exec();
 }
+
+bool TApplication::askYesNo(const QString &question)
+{
+    QMessageBox box(QMessageBox::Question, applicationName(), question, QMessageBox::Yes | QMessageBox::No,
+                    activeWindow());
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}

@@ -26,6 +26,12 @@ public:
     // icon, the error's message and an OK button.
     static void showException(const std::exception &error);
 
+    // The question box: a message box captioned with the title, with a
+    // question icon, the question and Yes and No buttons. No is the default
+    // button and answers Escape and the box's closing; returns whether Yes
+    // was pressed.
+    static bool askYesNo(const QString &question);
+
     // Runs work once the first window's first frame is on the screen, so that
     // nothing that frame does not show delays it; at once when it already is.
     void afterFirstFrame(std::function<void()> work);

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <cstring>
@@ -28,8 +30,12 @@ QString notRegularFileText()
     return QStringLiteral("Not a regular file");
 }
 
+enum class OpenResult { Opened, Missing, Refused };
+
 // Opens fileName for reading only if it is a regular file within limit.
-bool openRegularFile(QFile &file, const QString &fileName, const SizeLimit &limit, QString *reason)
+// Missing means that nothing has that name; otherwise the reason for a
+// failure is put in *reason.
+OpenResult openRegularFile(QFile &file, const QString &fileName, const SizeLimit &limit, QString *reason)
 {
 #ifdef Q_OS_UNIX
     // O_NONBLOCK keeps open() from waiting for a writer on a FIFO; the type
@@ -37,44 +43,69 @@ bool openRegularFile(QFile &file, const QString &fileName, const SizeLimit &limi
     // between the check and the read.
     const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        *reason = systemErrorText(errno);
-        return false;
+        const int error = errno;
+        *reason = systemErrorText(error);
+        return error == ENOENT ? OpenResult::Missing : OpenResult::Refused;
     }
     struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         *reason = S_ISDIR(status.st_mode) ? QStringLiteral("Is a directory") : notRegularFileText();
         ::close(fd);
-        return false;
+        return OpenResult::Refused;
     }
     if (status.st_size > limit.maxBytes) {
         *reason = limit.tooLargeReason;
         ::close(fd);
-        return false;
+        return OpenResult::Refused;
     }
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         *reason = file.errorString();
         ::close(fd);
-        return false;
+        return OpenResult::Refused;
     }
-    return true;
+    return OpenResult::Opened;
 #else
     const QFileInfo info(fileName);
     if (info.exists() && !info.isFile()) {
         *reason = info.isDir() ? QStringLiteral("Is a directory") : notRegularFileText();
-        return false;
+        return OpenResult::Refused;
     }
     file.setFileName(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         *reason = file.errorString();
-        return false;
+        return QFileInfo::exists(fileName) ? OpenResult::Refused : OpenResult::Missing;
     }
     if (file.size() > limit.maxBytes) {
         *reason = limit.tooLargeReason;
         file.close();
-        return false;
+        return OpenResult::Refused;
     }
-    return true;
+    return OpenResult::Opened;
 #endif
+}
+
+// Whether file, open at its start, holds exactly bytes and nothing after
+// them. Reads a chunk at a time, so that no second copy of a large file is
+// made, and stops at the first difference.
+FileMatch compareOpenFile(QFile &file, QByteArrayView bytes, QString *reason)
+{
+    if (file.size() != bytes.size())
+        return FileMatch::Changed;
+    static constexpr qsizetype chunkSize = 1 << 18;
+    QByteArray chunk(std::min(chunkSize, bytes.size() + 1), Qt::Uninitialized);
+    qsizetype done = 0;
+    for (;;) {
+        const qint64 got = file.read(chunk.data(), chunk.size());
+        if (got < 0) {
+            *reason = file.errorString();
+            return FileMatch::Unreadable;
+        }
+        if (got == 0) // the end: the file may have shrunk since its size was taken
+            return done == bytes.size() ? FileMatch::Same : FileMatch::Changed;
+        if (got > bytes.size() - done || bytes.sliced(done, got) != QByteArrayView(chunk.constData(), got))
+            return FileMatch::Changed;
+        done += got;
+    }
 }
 
 #ifdef Q_OS_UNIX // Windows saves with its own calls, in filestore_win.cpp.
@@ -170,7 +201,7 @@ bool syncFolderToDisk(const QString &folder, QString *reason)
 std::optional<QByteArray> readRegularFile(const QString &fileName, const SizeLimit &limit, QString *reason)
 {
     QFile file;
-    if (!openRegularFile(file, fileName, limit, reason))
+    if (openRegularFile(file, fileName, limit, reason) != OpenResult::Opened)
         return std::nullopt;
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
@@ -178,6 +209,32 @@ std::optional<QByteArray> readRegularFile(const QString &fileName, const SizeLim
         return std::nullopt;
     }
     return bytes;
+}
+
+FileMatch compareFile(const QString &fileName, QByteArrayView bytes, QString *reason)
+{
+    QFile file;
+    switch (openRegularFile(file, fileName, {}, reason)) {
+    case OpenResult::Opened:
+        return compareOpenFile(file, bytes, reason);
+    case OpenResult::Missing:
+        return FileMatch::Missing;
+    case OpenResult::Refused:
+        break;
+    }
+    return FileMatch::Unreadable;
+}
+
+QString saveOverQuestion(FileMatch match, const QString &fileName)
+{
+    const QString name = QDir::toNativeSeparators(fileName);
+    if (match == FileMatch::Missing)
+        return QStringLiteral("\"%1\" was deleted or renamed by another program since Quenvale opened it. "
+                              "Save the changed ROM under that name all the same?")
+            .arg(name);
+    return QStringLiteral("\"%1\" was changed by another program since Quenvale opened it; saving now loses "
+                          "what that program wrote. Save over it all the same?")
+        .arg(name);
 }
 
 QString saveFailureText(ReplaceResult result, const QString &fileName, const QString &reason)

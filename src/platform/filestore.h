@@ -21,6 +21,23 @@ struct SizeLimit
 // returns nothing and puts the reason in *reason.
 std::optional<QByteArray> readRegularFile(const QString &fileName, const SizeLimit &limit, QString *reason);
 
+// What a file holds now, against bytes that were read from it before.
+enum class FileMatch {
+    Same,       // exactly those bytes, whatever was done to it in between
+    Changed,    // other bytes, or another size
+    Missing,    // nothing by that name: deleted or renamed away
+    Unreadable, // it can no longer be read
+};
+
+// Reads fileName, as readRegularFile() does, and tells whether it still holds
+// exactly bytes; the reading stops at the first difference. When it returns
+// Unreadable, the reason is put in *reason.
+FileMatch compareFile(const QString &fileName, QByteArrayView bytes, QString *reason);
+
+// The question asked before saving over fileName when it no longer holds
+// what was read from it (Changed or Missing).
+QString saveOverQuestion(FileMatch match, const QString &fileName);
+
 // How a replaceFile() ended.
 enum class ReplaceResult {
     Replaced,

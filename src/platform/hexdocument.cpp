@@ -12,6 +12,11 @@ QString openFailureText(const QString &fileName, const QString &reason)
     return QStringLiteral("Could not open \"%1\": %2").arg(QDir::toNativeSeparators(fileName), reason);
 }
 
+QString readFailureText(const QString &fileName, const QString &reason)
+{
+    return QStringLiteral("Could not read \"%1\": %2").arg(QDir::toNativeSeparators(fileName), reason);
+}
+
 } // namespace
 
 bool HexDocument::loadFromFile(const QString &fileName, const SizeLimit &limit)
@@ -25,10 +30,19 @@ bool HexDocument::loadFromFile(const QString &fileName, const SizeLimit &limit)
         return false;
     }
     m_bytes = std::move(*bytes);
+    m_fileBytes = m_bytes;
     m_fileName = fileName;
     m_selStart = m_selEnd = -1;
     m_errorString.clear();
     return true;
+}
+
+FileMatch HexDocument::compareWithFile()
+{
+    QString reason;
+    const FileMatch match = compareFile(m_fileName, m_fileBytes, &reason);
+    m_errorString = match == FileMatch::Unreadable ? readFailureText(m_fileName, reason) : QString();
+    return match;
 }
 
 bool HexDocument::saveToFile(const QString &fileName)
@@ -36,6 +50,8 @@ bool HexDocument::saveToFile(const QString &fileName)
     QString reason;
     const ReplaceResult result = replaceFile(fileName, m_bytes, &reason);
     m_errorString = result == ReplaceResult::Replaced ? QString() : saveFailureText(result, fileName, reason);
+    if (result != ReplaceResult::Failed && fileName == m_fileName)
+        m_fileBytes = m_bytes;
     return result == ReplaceResult::Replaced;
 }
 

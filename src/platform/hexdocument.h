@@ -17,12 +17,18 @@ public:
     // it was and errorString() tells why.
     bool loadFromFile(const QString &fileName, const SizeLimit &limit = {});
 
+    // Reads the file the copy was loaded from again and tells whether it
+    // still holds exactly the bytes that were loaded, or, after a save to
+    // that file, saved; the working copy's own writes do not count. When it
+    // returns Unreadable, errorString() tells why.
+    FileMatch compareWithFile();
+
     // Replaces the contents of fileName with the working copy, atomically and
     // without a backup, and makes sure that it is on disk. On failure
     // errorString() tells why, and whether the file keeps its old contents.
     bool saveToFile(const QString &fileName);
 
-    // Why the last load or save failed, naming the file.
+    // Why the last load, comparison or save failed, naming the file.
     QString errorString() const { return m_errorString; }
 
     // The file the working copy was last loaded from; empty before a load.
@@ -48,6 +54,7 @@ private:
     bool contains(qint64 offset) const { return offset >= 0 && offset < size(); }
 
     QByteArray m_bytes;
+    QByteArray m_fileBytes; // what the file held when last read or saved; shares m_bytes until a write
     QString m_fileName;
     QString m_errorString;
     qint64 m_selStart = -1;

@@ -2,6 +2,8 @@
 
 #include "forms/application.h"
 #include "forms/hexeditor.h"
+#include "platform/error.h"
+#include "platform/filestore.h"
 #include "starters/romfile.h"
 #include "ui/Unit1.h"
 #include "ui/controls.h"
@@ -30,6 +32,13 @@ TForm3::TForm3(QWidget *parent)
 void TForm3::Button1Click()
 {
     HexDocument &rom = Form1->HexEditor1->document();
+    // Another program may have written to the file since it was opened;
+    // what it wrote is not lost without a Yes.
+    const FileMatch match = rom.compareWithFile();
+    if (match == FileMatch::Unreadable)
+        throw Error(rom.errorString());
+    if (match != FileMatch::Same && !TApplication::askYesNo(saveOverQuestion(match, rom.fileName())))
+        return;
     saveRom(rom, rom.fileName());
     Form1->close();
 }

@@ -7,7 +7,8 @@ class QLabel;
 class QPushButton;
 
 // The completion window: OK saves the changed ROM over the opened file and
-// ends the program.
+// ends the program; when another program has changed, deleted or renamed the
+// file since it was opened, only after a Yes to the question box.
 class TForm3 : public TForm
 {
     Q_OBJECT

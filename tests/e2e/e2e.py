@@ -303,6 +303,99 @@ def escape_leaves_windows_open(desktop, folder):
     expect(os.listdir(folder) == ["red.gb"], "files left: %s" % os.listdir(folder))
 
 
+def change_to_done_by_keys(session):
+    """Types 54, a5, 15 into the fields of the ROM the program opened, by keys, and presses
+    Return on Change Pokémons; returns once Done shows with OK focused."""
+    screen = session.screen
+    main = screen.window(session.app, "Quenvale")
+    first = screen.control(main, "spin button", "First Pokémon")
+    screen.wait_for("the fields to be enabled", lambda: "enabled" in screen.states(first))
+    screen.wait_for("the main window to be active", lambda: "active" in screen.states(main))
+    for name, typed in (("First Pokémon", "54"), ("Second Pokémon", "a5"), ("Third Pokémon", "15")):
+        session.keys("Tab")
+        screen.wait_for("Tab to reach %s (focus on %s)" % (name, screen.focused(main)),
+                        lambda: screen.focused(main) == name, timeout=5)
+        field = screen.control(main, "spin button", name)
+        session.type(typed)
+        screen.wait_for("the field to show %s (it shows %s)" % (typed, screen.text(field)),
+                        lambda: screen.text(field) == typed, timeout=5)
+    session.keys("Tab")
+    screen.wait_for("Tab to reach Change Pokémons (focus on %s)" % screen.focused(main),
+                    lambda: screen.focused(main) == "Change Pokémons", timeout=5)
+    session.keys("Return")
+    wait_for_done_with_ok_focused(session)
+
+
+def eevee_from_another_program(rom):
+    """Changes the ROM on disk as another program would, with Quenvale's own command line: the
+    first starter becomes Eevee. Returns what the file then holds."""
+    subprocess.run([PROGRAM, "--starters", "eevee", "0", "0", rom], check=True, stdout=subprocess.DEVNULL)
+    return open(rom, "rb").read()
+
+
+def question_box(session, rom):
+    """Waits for the question before saving over a changed ROM, and checks that it names the file
+    and has No focused; returns the box."""
+    screen = session.screen
+    box, reads = screen.alert(session.app)
+    expect(box.name == "Quenvale", "the question box is captioned %s" % box.name)
+    expect('"%s" was changed by another program since Quenvale opened it' % rom in reads,
+           "the question box reads: " + reads)
+    expect("Save over it all the same?" in reads, "the question box reads: " + reads)
+    screen.wait_for("No to have the focus (focus on %s)" % screen.focused(box),
+                    lambda: screen.focused(box) == "No", timeout=5)
+    return box
+
+
+def changed_rom_asks_first(desktop, folder):
+    """A ROM that another program changed while Done shows is not saved over on OK: the question
+    box asks; No keeps the other program's bytes and Done, and OK with Yes then saves the change."""
+    rom, expected = red_rom(ROM_TOOL, folder)
+    session = start_program(desktop, [PROGRAM, rom])
+    screen = session.screen
+    change_to_done_by_keys(session)
+    done = screen.window(session.app, "Done")
+    others = eevee_from_another_program(rom)
+
+    session.click(screen.control(done, "push button", "OK"))
+    box = question_box(session, rom)
+    session.photograph("Quenvale", "question-box")
+    session.click(screen.control(box, "push button", "No"))
+    session.only_window("Done")
+    expect(session.process.poll() is None, "No ended the program")
+    expect(open(rom, "rb").read() == others, "No wrote over the other program's change")
+
+    session.click(screen.control(done, "push button", "OK"))
+    box = question_box(session, rom)
+    session.click(screen.control(box, "push button", "Yes"))
+    expect(session.ends() == 0, "the program ended with a failure")
+    expect(open(rom, "rb").read() == open(expected, "rb").read(), "Yes did not save the change")
+    expect(sorted(os.listdir(folder)) == ["expected.gb", "red.gb"], "files left: %s" % os.listdir(folder))
+
+
+def changed_rom_asks_first_by_keys(desktop, folder):
+    """By keys alone: Return on Done's OK over a ROM that another program changed asks first, and
+    Return on the question takes No, as Escape and closing the box (Alt+F4) do; Done stays, and
+    closing it writes nothing."""
+    rom, _ = red_rom(ROM_TOOL, folder)
+    session = start_program(desktop, [PROGRAM, rom])
+    screen = session.screen
+    change_to_done_by_keys(session)
+    others = eevee_from_another_program(rom)
+
+    for answer in ("Return", "Escape", "alt+F4"):
+        session.keys("Return")
+        question_box(session, rom)
+        session.keys(answer)
+        wait_for_done_with_ok_focused(session)
+        expect(session.process.poll() is None, "%s on the question ended the program" % answer)
+        expect(open(rom, "rb").read() == others, "%s on the question wrote over the other program's change" % answer)
+    session.keys("alt+F4")
+    expect(session.ends() == 0, "the program ended with a failure")
+    expect(open(rom, "rb").read() == others, "closing Done wrote over the other program's change")
+    expect(sorted(os.listdir(folder)) == ["expected.gb", "red.gb"], "files left: %s" % os.listdir(folder))
+
+
 def oak_questions(rom):
     """Oak's three questions as the game shows them, read through their
     far-text commands in Oak's lab; "#" is the game's POKé character."""
@@ -665,7 +758,8 @@ def dropped_rom(desktop, folder):
     tab_then_close(session, main)
 
 
-CASES = [readme_first_command, change_a_rom, change_by_keys, escape_leaves_windows_open, choose_by_name,
+CASES = [readme_first_command, change_a_rom, change_by_keys, escape_leaves_windows_open, changed_rom_asks_first,
+         changed_rom_asks_first_by_keys, choose_by_name,
          name_picked_from_list, cancelled_open, short_file, desktop_entry_opens_rom, named_rom_boxes, dropped_rom]
 
 

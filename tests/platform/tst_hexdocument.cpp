@@ -9,6 +9,7 @@
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -28,7 +29,26 @@ QString errorOf(Call call)
     return QString();
 }
 
+// What another program does to a loaded file before it is compared.
+enum class OtherProgram {
+    Nothing,
+    WritesOtherFirstByte,
+    WritesOtherLastByte, // past the first chunks that a comparison reads
+    WritesTheSameBytesAgain,
+    AppendsAByte,
+    CutsTheLastByte,
+    Empties,
+    Deletes,
+    RenamesAway,
+    RenamesItsFolderAway,
+    ReplacesWithAnIdenticalCopy,
+    PutsAFolderInItsPlace,
+    TakesAwayReading,
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(OtherProgram)
 
 class TestHexDocument : public QObject
 {
@@ -47,6 +67,10 @@ private slots:
     void secondLoadDiscardsWrites();
     void failedLoadKeepsTheCopy_data();
     void failedLoadKeepsTheCopy();
+
+    void compareWithFile_data();
+    void compareWithFile();
+    void savedBytesAreComparedNext();
 
     void saveRoundTrip();
     void saveCreatesAMissingFile();
@@ -217,6 +241,125 @@ void TestHexDocument::failedLoadKeepsTheCopy()
     QCOMPARE(rom.selStart(), 5);
     QCOMPARE(rom.errorString(),
              QStringLiteral("Could not open \"%1\": %2").arg(QDir::toNativeSeparators(target), reason));
+}
+
+void TestHexDocument::compareWithFile_data()
+{
+    QTest::addColumn<OtherProgram>("otherProgram");
+    QTest::addColumn<FileMatch>("expected");
+
+    QTest::newRow("untouched") << OtherProgram::Nothing << FileMatch::Same;
+    QTest::newRow("other first byte") << OtherProgram::WritesOtherFirstByte << FileMatch::Changed;
+    QTest::newRow("other last byte") << OtherProgram::WritesOtherLastByte << FileMatch::Changed;
+    QTest::newRow("same bytes written again") << OtherProgram::WritesTheSameBytesAgain << FileMatch::Same;
+    QTest::newRow("a byte longer") << OtherProgram::AppendsAByte << FileMatch::Changed;
+    QTest::newRow("a byte shorter") << OtherProgram::CutsTheLastByte << FileMatch::Changed;
+    QTest::newRow("emptied") << OtherProgram::Empties << FileMatch::Changed;
+    QTest::newRow("deleted") << OtherProgram::Deletes << FileMatch::Missing;
+    QTest::newRow("renamed away") << OtherProgram::RenamesAway << FileMatch::Missing;
+    QTest::newRow("its folder renamed away") << OtherProgram::RenamesItsFolderAway << FileMatch::Missing;
+    QTest::newRow("replaced by an identical copy") << OtherProgram::ReplacesWithAnIdenticalCopy << FileMatch::Same;
+    QTest::newRow("a folder in its place") << OtherProgram::PutsAFolderInItsPlace << FileMatch::Unreadable;
+#ifdef Q_OS_UNIX
+    QTest::newRow("no longer readable") << OtherProgram::TakesAwayReading << FileMatch::Unreadable;
+#endif
+}
+
+void TestHexDocument::compareWithFile()
+{
+    QFETCH(OtherProgram, otherProgram);
+    QFETCH(FileMatch, expected);
+
+    // Larger than two of the chunks that a comparison reads at a time.
+    const QByteArray original = romImage(600000);
+    QVERIFY(QDir(m_dir->path()).mkdir("roms"));
+    const QString rom = path("roms/rom.gb");
+    HexDocument document;
+    loadFixture(document, "roms/rom.gb", original);
+    // The working copy's own writes are not the file's changes.
+    document.setSelStart(0);
+    document.setSelEnd(0);
+    document.replaceSelection(0xEE);
+
+    QByteArray other = original;
+    switch (otherProgram) {
+    case OtherProgram::Nothing:
+        break;
+    case OtherProgram::WritesOtherFirstByte:
+        other[0] = char(~other[0]);
+        QVERIFY(writeFile(rom, other));
+        break;
+    case OtherProgram::WritesOtherLastByte:
+        other[other.size() - 1] = char(~other.back());
+        QVERIFY(writeFile(rom, other));
+        break;
+    case OtherProgram::WritesTheSameBytesAgain:
+        QVERIFY(writeFile(rom, original));
+        break;
+    case OtherProgram::AppendsAByte:
+        QVERIFY(writeFile(rom, original + '\0'));
+        break;
+    case OtherProgram::CutsTheLastByte:
+        QVERIFY(writeFile(rom, original.chopped(1)));
+        break;
+    case OtherProgram::Empties:
+        QVERIFY(writeFile(rom, QByteArray()));
+        break;
+    case OtherProgram::Deletes:
+        QVERIFY(QFile::remove(rom));
+        break;
+    case OtherProgram::RenamesAway:
+        QVERIFY(QFile::rename(rom, path("roms/renamed.gb")));
+        break;
+    case OtherProgram::RenamesItsFolderAway:
+        QVERIFY(QDir(m_dir->path()).rename("roms", "moved"));
+        break;
+    case OtherProgram::ReplacesWithAnIdenticalCopy:
+        QVERIFY(writeFile(path("copy.gb"), original));
+        QVERIFY(QFile::remove(rom));
+        QVERIFY(QFile::rename(path("copy.gb"), rom));
+        break;
+    case OtherProgram::PutsAFolderInItsPlace:
+        QVERIFY(QFile::remove(rom));
+        QVERIFY(QDir(m_dir->path()).mkdir("roms/rom.gb"));
+        break;
+    case OtherProgram::TakesAwayReading:
+#ifdef Q_OS_UNIX
+        if (::geteuid() == 0)
+            QSKIP("root reads every file");
+        QCOMPARE(::chmod(QFile::encodeName(rom).constData(), 0), 0);
+#endif
+        break;
+    }
+
+    QCOMPARE(document.compareWithFile(), expected);
+    if (expected == FileMatch::Unreadable)
+        QVERIFY2(document.errorString().startsWith(
+                     QStringLiteral("Could not read \"%1\": ").arg(QDir::toNativeSeparators(rom))),
+                 qPrintable(document.errorString()));
+    else
+        QCOMPARE(document.errorString(), QString());
+}
+
+// Once saved over its file, the working copy is what the file should hold;
+// a copy saved elsewhere leaves its file as the one compared.
+void TestHexDocument::savedBytesAreComparedNext()
+{
+    HexDocument rom;
+    loadFixture(rom, "rom.gb", romImage(100));
+    rom.setSelStart(1);
+    rom.setSelEnd(1);
+    rom.replaceSelection(0x42);
+
+    QVERIFY2(rom.saveToFile(path("elsewhere.gb")), qPrintable(rom.errorString()));
+    QCOMPARE(rom.compareWithFile(), FileMatch::Same);
+    QVERIFY(writeFile(path("rom.gb"), rom.bytes()));
+    QCOMPARE(rom.compareWithFile(), FileMatch::Changed);
+
+    QVERIFY2(rom.saveToFile(path("rom.gb")), qPrintable(rom.errorString()));
+    QCOMPARE(rom.compareWithFile(), FileMatch::Same);
+    QVERIFY(writeFile(path("rom.gb"), romImage(100)));
+    QCOMPARE(rom.compareWithFile(), FileMatch::Changed);
 }
 
 void TestHexDocument::saveRoundTrip()

@@ -532,6 +532,9 @@ bool patchRomFile(const QString &path, const FieldTexts &texts, QString *why)
         HexDocument rom;
         const RomProfile profile = loadRom(rom, path);
         performStages(rom, profile, texts);
+        const FileMatch match = rom.compareWithFile();
+        if (match != FileMatch::Same)
+            throw Error(match == FileMatch::Unreadable ? rom.errorString() : saveOverQuestion(match, path));
         saveRom(rom, path);
     } catch (const Error &error) {
         *why = error.message();

@@ -52,9 +52,10 @@ QByteArray withTitle(QByteArray rom, const QByteArray &title);
 // touched.
 QByteArray patched(QByteArray original, quint8 first, quint8 second, quint8 third);
 
-// Loads the ROM at path, performs the five stages with the field texts and
-// saves it back, as the program does from "Open rom" to OK. On failure
-// returns false with the reason in *why.
+// Loads the ROM at path, performs the five stages with the field texts,
+// checks that the file still holds what was loaded and saves it back, as the
+// program does from "Open rom" to OK. A file changed in between is left
+// alone. On failure returns false with the reason in *why.
 bool patchRomFile(const QString &path, const FieldTexts &texts, QString *why);
 
 // Writes bytes to path, replacing it; returns false on failure.

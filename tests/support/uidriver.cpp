@@ -29,6 +29,26 @@ QTimer *whenModal(std::function<void(Modal *)> action, std::function<bool(Modal 
     return poll;
 }
 
+// Clicks the button answer of the next message box that onlyIcon allows.
+QTimer *answerNextMessageBox(QMessageBox::StandardButton answer, MessageBoxSeen *box,
+                             std::function<void(QWidget *messageBox)> inspect, QMessageBox::Icon onlyIcon)
+{
+    return whenModal<QMessageBox>(
+        [answer, box, inspect = std::move(inspect)](QMessageBox *messageBox) {
+            if (inspect)
+                inspect(messageBox);
+            box->shown = true;
+            box->caption = messageBox->windowTitle();
+            box->text = messageBox->text();
+            box->icon = messageBox->icon();
+            box->buttons = messageBox->standardButtons();
+            box->defaultButton = messageBox->standardButton(messageBox->defaultButton());
+            box->escapeButton = messageBox->standardButton(messageBox->escapeButton());
+            messageBox->button(answer)->click();
+        },
+        [onlyIcon](QMessageBox *messageBox) { return onlyIcon == QMessageBox::NoIcon || messageBox->icon() == onlyIcon; });
+}
+
 } // namespace
 
 void answerOpenDialog(const QString &fileName, std::function<void()> beforeAccept)
@@ -49,18 +69,12 @@ void answerOpenDialog(const QString &fileName, std::function<void()> beforeAccep
 QTimer *answerMessageBox(MessageBoxSeen *box, std::function<void(QWidget *messageBox)> inspect,
                          QMessageBox::Icon onlyIcon)
 {
-    return whenModal<QMessageBox>(
-        [box, inspect = std::move(inspect)](QMessageBox *messageBox) {
-            if (inspect)
-                inspect(messageBox);
-            box->shown = true;
-            box->caption = messageBox->windowTitle();
-            box->text = messageBox->text();
-            box->icon = messageBox->icon();
-            box->buttons = messageBox->standardButtons();
-            messageBox->button(QMessageBox::Ok)->click();
-        },
-        [onlyIcon](QMessageBox *messageBox) { return onlyIcon == QMessageBox::NoIcon || messageBox->icon() == onlyIcon; });
+    return answerNextMessageBox(QMessageBox::Ok, box, std::move(inspect), onlyIcon);
+}
+
+QTimer *answerMessageBoxWith(QMessageBox::StandardButton answer, MessageBoxSeen *box)
+{
+    return answerNextMessageBox(answer, box, {}, QMessageBox::NoIcon);
 }
 
 void typeInto(QWidget *field, const QString &text)

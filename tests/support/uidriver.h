@@ -20,6 +20,8 @@ struct MessageBoxSeen
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    QMessageBox::StandardButton escapeButton = QMessageBox::NoButton; // what Escape and closing the box answer
     bool shown = false;
 };
 
@@ -29,6 +31,10 @@ struct MessageBoxSeen
 // for the box; it deletes itself once it has answered one.
 QTimer *answerMessageBox(MessageBoxSeen *box, std::function<void(QWidget *messageBox)> inspect = {},
                          QMessageBox::Icon onlyIcon = QMessageBox::NoIcon);
+
+// Answers the next message box by clicking its button answer, and tells
+// what it showed in *box.
+QTimer *answerMessageBoxWith(QMessageBox::StandardButton answer, MessageBoxSeen *box);
 
 // Replaces the text of a field by typing text into it, as the user would.
 void typeInto(QWidget *field, const QString &text);

@@ -52,6 +52,9 @@ private slots:
     void failedOpenIsReported();
     void secondOpenReplacesTheFirst();
     void failedSaveIsReported();
+    void changedRomIsKeptUnlessAskedTo_data();
+    void changedRomIsKeptUnlessAskedTo();
+    void unreadableRomIsReported();
     void fieldTyping_data();
     void fieldTyping();
     void fieldStepping_data();
@@ -344,6 +347,84 @@ void TestWindows::failedSaveIsReported()
     QVERIFY(QFile::setPermissions(path("locked.gb"), QFile::ReadOwner | QFile::WriteOwner));
     QVERIFY(programEnds([] { QTest::mouseClick(Form3->Button1, Qt::LeftButton); }));
     QVERIFY(readFile(path("locked.gb")) == patched(original, 0x01, 0x02, 0x03));
+}
+
+void TestWindows::changedRomIsKeptUnlessAskedTo_data()
+{
+    QTest::addColumn<bool>("deleted"); // or written over with other bytes
+    QTest::addColumn<QString>("question");
+
+    QTest::newRow("changed") << false
+                             << "\"%1\" was changed by another program since Quenvale opened it; saving now loses "
+                                "what that program wrote. Save over it all the same?";
+    QTest::newRow("deleted") << true
+                             << "\"%1\" was deleted or renamed by another program since Quenvale opened it. "
+                                "Save the changed ROM under that name all the same?";
+}
+
+void TestWindows::changedRomIsKeptUnlessAskedTo()
+{
+    QFETCH(bool, deleted);
+    QFETCH(QString, question);
+
+    const QByteArray original = retailRom(GameVersion::Red);
+    QVERIFY(writeFile(path("red.gb"), original));
+    open(path("red.gb"));
+    runStagesQuickly();
+    startChange("54", "A5", "15");
+    QTRY_VERIFY(Form3->isVisible());
+
+    // Another program's change while Done shows.
+    const QByteArray others = patched(original, 0x66, 0, 0);
+    QVERIFY(deleted ? QFile::remove(path("red.gb")) : writeFile(path("red.gb"), others));
+
+    MessageBoxSeen box;
+    answerMessageBoxWith(QMessageBox::No, &box);
+    QTest::mouseClick(Form3->Button1, Qt::LeftButton);
+    QTRY_VERIFY(box.shown);
+    QCOMPARE(box.caption, QStringLiteral("Quenvale"));
+    QCOMPARE(box.text, question.arg(QDir::toNativeSeparators(path("red.gb"))));
+    QCOMPARE(box.icon, QMessageBox::Question);
+    QCOMPARE(box.buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(box.defaultButton, QMessageBox::No);
+    QCOMPARE(box.escapeButton, QMessageBox::No);
+    QVERIFY(Form3->isVisible());
+    QCOMPARE(entries(), deleted ? QStringList() : QStringList{"red.gb"});
+    if (!deleted)
+        QVERIFY(readFile(path("red.gb")) == others);
+
+    // Asked again, Yes saves the change as usual.
+    MessageBoxSeen again;
+    answerMessageBoxWith(QMessageBox::Yes, &again);
+    QVERIFY(programEnds([] { QTest::mouseClick(Form3->Button1, Qt::LeftButton); }));
+    QVERIFY(again.shown);
+    QVERIFY(readFile(path("red.gb")) == patched(original, 0x54, 0xA5, 0x15));
+    QCOMPARE(entries(), QStringList{"red.gb"});
+}
+
+void TestWindows::unreadableRomIsReported()
+{
+    const QByteArray original = romImage(fullRomSize);
+    QVERIFY(writeFile(path("rom.gb"), original));
+    open(path("rom.gb"));
+    runStagesQuickly();
+    startChange("01", "02", "03");
+    QTRY_VERIFY(Form3->isVisible());
+    // A folder in its place cannot be read, even by root.
+    QVERIFY(QFile::remove(path("rom.gb")));
+    QVERIFY(QDir(m_dir->path()).mkdir("rom.gb"));
+
+    MessageBoxSeen box;
+    answerMessageBox(&box);
+    QTest::mouseClick(Form3->Button1, Qt::LeftButton);
+    QTRY_VERIFY(box.shown);
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.text, QStringLiteral("Could not read \"%1\": Is a directory.")
+                           .arg(QDir::toNativeSeparators(path("rom.gb"))));
+    QVERIFY(Form3->isVisible());
+    QVERIFY(QFileInfo(path("rom.gb")).isDir());
+    QCOMPARE(QDir(path("rom.gb")).isEmpty(), true);
+    QCOMPARE(entries(), QStringList());
 }
 
 void TestWindows::fieldTyping_data()

@@ -556,7 +556,40 @@ def read_only_rom(wine, folder):
     expect(os.listdir(folder) == ["red.gb"], "files left: %s" % os.listdir(folder))
 
 
-CASES = [the_exe, headless_tests, change_a_rom, keys_in_done, command_line, chooser_picture, short_file, read_only_rom]
+def changed_rom(wine, folder):
+    """A ROM that another program changed while Done shows is not saved over on OK: the question box
+    names it, Return takes No, Done stays, and the other program's bytes are kept."""
+    rom = os.path.join(folder, "red.gb")
+    subprocess.run([ROM_TOOL, "retail", rom, "red"], check=True)
+
+    session = Session(wine)
+    session.open_rom(rom)
+    session.shown_alone("Quenvale")
+    session.set_field(0, "1")
+    session.click(session.main, CHANGE)
+    done = session.window("Done", timeout=15)
+    others = bytearray(open(rom, "rb").read())
+    others[0x100] ^= 0xFF
+    with open(rom, "wb") as file:  # another program writes to it
+        file.write(others)
+
+    session.click(done, DONE_OK)
+    box, text = session.message_box(besides=[session.main])
+    expect(text.startswith("---------------------------\nQuenvale\n---------------------------\n\"%s\" was changed "
+                           "by another program since Quenvale opened it;" % windows_path(rom)),
+           "the question box reads: " + text)
+    session.keys("Return")
+    session.shown_alone("Done")
+    expect(session.process.poll() is None, "No ended the program")
+    expect(open(rom, "rb").read() == others, "No wrote over the other program's change")
+    session.keys("alt+F4")
+    expect(session.ends() == 0, "the program ended with a failure")
+    expect(open(rom, "rb").read() == others, "closing Done wrote over the other program's change")
+    expect(os.listdir(folder) == ["red.gb"], "files left: %s" % os.listdir(folder))
+
+
+CASES = [the_exe, headless_tests, change_a_rom, keys_in_done, command_line, chooser_picture, short_file, read_only_rom,
+         changed_rom]
 
 
 def main():
