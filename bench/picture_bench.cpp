@@ -8,6 +8,7 @@
 
 #include "game/frontpicture.h"
 #include "game/speciessearch.h"
+#include "platform/coreedge.h"
 #include "romfixture.h"
 
 #include <QCoreApplication>
@@ -31,7 +32,7 @@ int readAll(const QByteArray &rom)
 {
     int read = 0;
     for (const Pokemon &pokemon : pokedex()) {
-        if (frontPicture(rom, pokemon.index))
+        if (frontPicture(byteView(rom), pokemon.index))
             ++read;
     }
     return read;

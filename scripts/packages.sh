@@ -23,7 +23,9 @@ BUILD_PACKAGES="cmake make g++ qt6-base-dev fonts-liberation"
 # offers for a ROM, man to render the manual page, clang with libFuzzer for the fuzzers, and
 # for the end-to-end test an X server, a window manager, real input
 # (xdotool), the X property tools and the accessibility bus with its Python
-# reader.
+# reader; and Emscripten, with the acorn parser its optimiser runs on node, to
+# compile the core to WebAssembly.
 TEST_PACKAGES="desktop-file-utils dpkg-dev clang libclang-rt-14-dev
     xvfb openbox xdotool x11-utils dbus at-spi2-core python3 python3-pyatspi
-    lintian appstream man-db file libglib2.0-bin shared-mime-info"
+    lintian appstream man-db file libglib2.0-bin shared-mime-info
+    emscripten node-acorn"

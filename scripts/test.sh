@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds Quenvale with its tests and runs every test: once as released, once
 # built with AddressSanitizer and UndefinedBehaviorSanitizer, then the
-# fuzzers for a short while. Windows are drawn on Qt's offscreen platform, so
-# no display is needed.
+# fuzzers for a short while; then builds the core alone, without Qt, natively
+# and for WebAssembly. Windows are drawn on Qt's offscreen platform, so no
+# display is needed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
@@ -25,6 +26,16 @@ CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUENVAL
     -DQUENVALE_TESTS=OFF -DQUENVALE_BENCH=OFF
 cmake --build build/fuzz --parallel "$jobs"
 ctest --test-dir build/fuzz --output-on-failure
+
+# The core alone: no Qt is looked for, and the same sources compile with
+# Emscripten's em++ through CMake's Emscripten toolchain file. Emscripten's
+# tools run on node and find Debian's acorn there whatever node this is.
+cmake -S . -B build/core -DQUENVALE_CORE_ONLY=ON -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON
+cmake --build build/core --parallel "$jobs"
+export NODE_PATH=/usr/share/nodejs
+emcmake cmake -S . -B build/wasm -DQUENVALE_CORE_ONLY=ON -DCMAKE_BUILD_TYPE=Release
+cmake --build build/wasm --parallel "$jobs"
+echo "Built the core without Qt in build/core and for WebAssembly in build/wasm."
 
 # The Windows build, tested under Wine, where this machine has the Windows Qt
 # that scripts/windows.sh builds once.

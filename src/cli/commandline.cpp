@@ -1,9 +1,9 @@
 #include "cli/commandline.h"
 
 #include "cli/romcommands.h"
-#include "patchfile/patchfile.h"
 #include "platform/console.h"
 #include "platform/error.h"
+#include "platform/patchsave.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -27,7 +27,7 @@ int usageError(const QString &what)
 
 int failure(const Error &error)
 {
-    writeLine(ConsoleStream::Error, QStringLiteral("%1: %2").arg(programName, errorSentence(error.message())));
+    writeLine(ConsoleStream::Error, QStringLiteral("%1: %2").arg(programName, errorSentence(errorMessage(error))));
     return failedStatus;
 }
 

@@ -3,12 +3,13 @@
 #include "cli/randomdraw.h"
 #include "cli/startervalue.h"
 #include "game/species.h"
-#include "patchfile/patchfile.h"
 #include "platform/console.h"
+#include "platform/coreedge.h"
 #include "platform/error.h"
 #include "platform/hexdocument.h"
+#include "platform/patchsave.h"
+#include "platform/romfile.h"
 #include "starters/fieldbyte.h"
-#include "starters/romfile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -35,7 +36,7 @@ QString gameText(const RomProfile &profile)
 
 QString starterText(quint8 index)
 {
-    return QStringLiteral("%1 %2").arg(indexText(index), speciesWords(index));
+    return qtText(indexText(index) + " " + speciesWords(index));
 }
 
 // Gives each starter to be drawn the text of a Pokémon drawn by chance,
@@ -101,16 +102,16 @@ void changeStarters(const StarterChange &change)
     const RomProfile profile = loadRom(rom, change.rom);
     const QString output = change.output.isEmpty() ? change.rom : change.output;
     if (!change.output.isEmpty() && isSameFile(change.output, change.rom))
-        throw Error(QStringLiteral("\"%1\" is the ROM itself; leave out --output to change the ROM in place")
-                        .arg(change.output));
+        raiseError(QStringLiteral("\"%1\" is the ROM itself; leave out --output to change the ROM in place")
+                       .arg(change.output));
     if (!change.patch.isEmpty() && isSameFile(change.patch, change.rom))
-        throw Error(QStringLiteral("\"%1\" is the ROM itself; give the patch a file of its own").arg(change.patch));
+        raiseError(QStringLiteral("\"%1\" is the ROM itself; give the patch a file of its own").arg(change.patch));
     if (!profile.recognised() && !change.force)
-        throw Error(unexpectedRomText(change.rom) + QStringLiteral(" Give --force to change it all the same."));
+        raiseError(unexpectedRomText(change.rom) + QStringLiteral(" Give --force to change it all the same."));
 
     drawStarters(texts, drawn, profile, change.seed.value_or(QRandomGenerator::global()->generate()));
 
-    const QByteArray original = rom.bytes();
+    const Bytes original = rom.bytes();
     performStages(rom, profile, texts);
     qint64 patchSize = 0;
     if (change.patch.isEmpty())

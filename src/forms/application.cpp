@@ -58,7 +58,7 @@ QString TApplication::errorBoxText(const QString &message)
 
 void TApplication::showException(const std::exception &error)
 {
-    QMessageBox box(QMessageBox::Critical, applicationName(), errorBoxText(QString::fromUtf8(error.what())),
+    QMessageBox box(QMessageBox::Critical, applicationName(), errorBoxText(errorMessage(error)),
                     QMessageBox::Ok, activeWindow());
     box.exec();
 }

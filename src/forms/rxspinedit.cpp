@@ -1,6 +1,7 @@
 #include "forms/rxspinedit.h"
 
-#include "platform/hextext.h"
+#include "bytes/hextext.h"
+#include "platform/coreedge.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -39,14 +40,14 @@ TRxSpinEdit::TRxSpinEdit(QWidget *parent)
 
 QValidator::State TRxSpinEdit::validate(QString &input, int &) const
 {
-    return isByteFieldText(input) ? QValidator::Acceptable : QValidator::Invalid;
+    return isByteFieldText(coreText(input)) ? QValidator::Acceptable : QValidator::Invalid;
 }
 
 int TRxSpinEdit::value() const
 {
     const QString current = text();
     const bool isNumber = !current.isEmpty()
-        && std::all_of(current.cbegin(), current.cend(), [](QChar c) { return hexDigitValue(c) >= 0; });
+        && std::all_of(current.cbegin(), current.cend(), [](QChar c) { return hexDigitValue(c.unicode()) >= 0; });
     return isNumber ? current.toInt(nullptr, 16) : 0;
 }
 

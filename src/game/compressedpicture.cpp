@@ -14,7 +14,7 @@ constexpr int longestCountLength = 15;
 class BitReader
 {
 public:
-    explicit BitReader(QByteArrayView bytes)
+    explicit BitReader(ByteView bytes)
         : m_bytes(bytes)
     {
     }
@@ -22,11 +22,11 @@ public:
     int bit()
     {
         if (m_bitsLeft == 0) {
-            if (m_next >= m_bytes.size()) {
+            if (m_next >= sizeOf(m_bytes)) {
                 m_failed = true;
                 return 0;
             }
-            m_byte = quint8(m_bytes[m_next++]);
+            m_byte = m_bytes[std::size_t(m_next++)];
             m_bitsLeft = 8;
         }
         --m_bitsLeft;
@@ -45,9 +45,9 @@ public:
     bool failed() const { return m_failed; }
 
 private:
-    QByteArrayView m_bytes;
-    qsizetype m_next = 0;
-    quint8 m_byte = 0;
+    ByteView m_bytes;
+    std::int64_t m_next = 0;
+    std::uint8_t m_byte = 0;
     int m_bitsLeft = 0;
     bool m_failed = false;
 };
@@ -55,7 +55,7 @@ private:
 // How many zero pairs follow: n ones and a zero give the length, n + 1 bits
 // the count past 2^(n+1) - 1, taken in 16 bits as the game adds them. The
 // game writes 65,536 pairs for a sum that comes to 0.
-qint64 zeroPairCount(BitReader &in)
+std::int64_t zeroPairCount(BitReader &in)
 {
     int ones = 0;
     while (in.bit() == 1) {
@@ -65,17 +65,17 @@ qint64 zeroPairCount(BitReader &in)
         }
     }
     const int value = in.bits(ones + 1);
-    const quint16 count = quint16((1 << (ones + 1)) - 1 + value);
+    const std::uint16_t count = std::uint16_t((1 << (ones + 1)) - 1 + value);
     return count == 0 ? 65536 : count;
 }
 
 // One plane, read from the stream pair by pair into its place: pair p is in
 // column p / (4 × rows), at the bits that (p / rows) % 4 counts from the
 // left, in row p % rows.
-void readPlane(BitReader &in, QByteArray &plane, int rows)
+void readPlane(BitReader &in, Bytes &plane, int rows)
 {
-    const qint64 pairs = plane.size() * 4;
-    qint64 pair = 0;
+    const std::int64_t pairs = sizeOf(plane) * 4;
+    std::int64_t pair = 0;
     bool zeros = in.bit() == 0;
     while (pair < pairs && !in.failed()) {
         if (zeros) {
@@ -88,65 +88,65 @@ void readPlane(BitReader &in, QByteArray &plane, int rows)
             zeros = true;
             continue;
         }
-        const qint64 column = pair / (4 * rows);
+        const std::int64_t column = pair / (4 * rows);
         const int shift = 6 - 2 * int(pair / rows % 4);
-        const qint64 row = pair % rows;
-        plane[column * rows + row] = char(quint8(plane[column * rows + row]) | bits << shift);
+        const std::int64_t row = pair % rows;
+        plane[std::size_t(column * rows + row)] = std::uint8_t(plane[std::size_t(column * rows + row)] | bits << shift);
         ++pair;
     }
 }
 
 // Undoes the delta coding: along each row, a pixel is the one to its left,
 // flipped where its bit is set; each row starts from 0.
-void deltaDecode(QByteArray &plane, int width, int rows)
+void deltaDecode(Bytes &plane, int width, int rows)
 {
     for (int row = 0; row < rows; ++row) {
-        quint8 left = 0;
+        std::uint8_t left = 0;
         for (int column = 0; column < width; ++column) {
-            quint8 byte = quint8(plane[column * rows + row]);
+            std::uint8_t byte = plane[std::size_t(column * rows + row)];
             byte ^= byte >> 1;
             byte ^= byte >> 2;
             byte ^= byte >> 4;
             if (left & 1)
-                byte = ~byte;
-            plane[column * rows + row] = char(byte);
+                byte = std::uint8_t(~byte);
+            plane[std::size_t(column * rows + row)] = byte;
             left = byte;
         }
     }
 }
 
-void xorInto(QByteArray &target, const QByteArray &source)
+void xorInto(Bytes &target, const Bytes &source)
 {
-    for (qsizetype i = 0; i < target.size(); ++i)
-        target[i] = char(target[i] ^ source[i]);
+    for (std::size_t i = 0; i < target.size(); ++i)
+        target[i] = std::uint8_t(target[i] ^ source[i]);
 }
 
 } // namespace
 
-quint8 UncompressedPicture::shade(int x, int y) const
+std::uint8_t UncompressedPicture::shade(int x, int y) const
 {
-    const qsizetype at = qsizetype(x / tileSize) * height * tileSize + y;
+    const std::size_t at = std::size_t(x / tileSize) * std::size_t(height * tileSize) + std::size_t(y);
     const int shift = 7 - x % tileSize;
-    return quint8((quint8(lowPlane[at]) >> shift & 1) | (quint8(highPlane[at]) >> shift & 1) << 1);
+    return std::uint8_t((lowPlane[at] >> shift & 1) | (highPlane[at] >> shift & 1) << 1);
 }
 
-std::optional<UncompressedPicture> uncompressPicture(QByteArrayView stream)
+std::optional<UncompressedPicture> uncompressPicture(ByteView stream)
 {
-    if (stream.isEmpty())
+    if (stream.empty())
         return std::nullopt;
     UncompressedPicture picture;
-    picture.width = quint8(stream[0]) >> 4;
-    picture.height = quint8(stream[0]) & 0x0F;
+    picture.width = stream[0] >> 4;
+    picture.height = stream[0] & 0x0F;
     if (picture.width < 1 || picture.width > largestTiles || picture.height < 1 || picture.height > largestTiles)
         return std::nullopt;
     const int rows = picture.height * tileSize;
-    picture.lowPlane = QByteArray(picture.width * rows, '\0');
+    picture.lowPlane = Bytes(std::size_t(picture.width * rows), 0);
     picture.highPlane = picture.lowPlane;
 
-    BitReader in(stream.sliced(1));
+    BitReader in(stream.subspan(1));
     const bool highFirst = in.bit() == 1;
-    QByteArray &first = highFirst ? picture.highPlane : picture.lowPlane;
-    QByteArray &second = highFirst ? picture.lowPlane : picture.highPlane;
+    Bytes &first = highFirst ? picture.highPlane : picture.lowPlane;
+    Bytes &second = highFirst ? picture.lowPlane : picture.highPlane;
     readPlane(in, first, rows);
     const int mode = in.bit() == 0 ? 0 : 1 + in.bit();
     readPlane(in, second, rows);

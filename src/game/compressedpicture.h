@@ -1,8 +1,7 @@
 #ifndef QUENVALE_GAME_COMPRESSEDPICTURE_H
 #define QUENVALE_GAME_COMPRESSEDPICTURE_H
 
-#include <QByteArray>
-#include <QByteArrayView>
+#include "bytes/bytes.h"
 
 #include <optional>
 
@@ -16,10 +15,10 @@ struct UncompressedPicture
 {
     int width = 0;  // in tiles, 1 to 7
     int height = 0; // in tiles, 1 to 7
-    QByteArray lowPlane;
-    QByteArray highPlane;
+    Bytes lowPlane;
+    Bytes highPlane;
 
-    quint8 shade(int x, int y) const;
+    std::uint8_t shade(int x, int y) const;
 };
 
 // Decompresses a picture stored in the game's own format: a byte with the
@@ -35,6 +34,6 @@ struct UncompressedPicture
 // of 0 or more than 7 tiles, or a count of zero pairs longer than the
 // game's table of counts allows. A count that runs past the end of a plane
 // ends there, as in the game.
-std::optional<UncompressedPicture> uncompressPicture(QByteArrayView stream);
+std::optional<UncompressedPicture> uncompressPicture(ByteView stream);
 
 #endif

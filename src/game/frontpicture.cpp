@@ -15,35 +15,35 @@ constexpr int tileSize = 8;
 // the same way, a column after another: the picture's first column from
 // tileOffset tiles into the frame, each next one a column of the frame
 // further.
-std::array<quint8, frameTiles * frameTiles * tileSize> framePlane(const QByteArray &plane, int width, int height,
-                                                                  int tileOffset)
+std::array<std::uint8_t, frameTiles * frameTiles * tileSize> framePlane(const Bytes &plane, int width, int height,
+                                                                       int tileOffset)
 {
-    std::array<quint8, frameTiles * frameTiles * tileSize> frame{};
+    std::array<std::uint8_t, frameTiles * frameTiles * tileSize> frame{};
     const int rows = height * tileSize;
     for (int column = 0; column < width; ++column) {
         for (int row = 0; row < rows; ++row)
-            frame[(tileOffset + column * frameTiles) * tileSize + row] = quint8(plane[column * rows + row]);
+            frame[std::size_t((tileOffset + column * frameTiles) * tileSize + row)] = plane[std::size_t(column * rows + row)];
     }
     return frame;
 }
 
-std::optional<std::array<Rgb, 4>> sgbPalette(QByteArrayView rom, int pokedexNumber)
+std::optional<std::array<Rgb, 4>> sgbPalette(ByteView rom, int pokedexNumber)
 {
-    const std::optional<quint8> number = byteAt(rom, pokemonPaletteNumbersOffset + pokedexNumber);
+    const std::optional<std::uint8_t> number = byteAt(rom, pokemonPaletteNumbersOffset + pokedexNumber);
     if (!number || *number >= sgbPaletteCount)
         return std::nullopt;
-    const qint64 palette = sgbPalettesOffset + *number * sgbPaletteLength;
-    if (palette + sgbPaletteLength > rom.size())
+    const std::int64_t palette = sgbPalettesOffset + *number * sgbPaletteLength;
+    if (palette + sgbPaletteLength > sizeOf(rom))
         return std::nullopt;
     std::array<Rgb, 4> colours;
     for (int i = 0; i < 4; ++i)
-        colours[i] = sgbColour(quint16(quint8(rom[palette + 2 * i]) | quint8(rom[palette + 2 * i + 1]) << 8));
+        colours[std::size_t(i)] = sgbColour(*wordAt(rom, palette + 2 * i));
     return colours;
 }
 
 } // namespace
 
-int pictureBank(quint8 species)
+int pictureBank(std::uint8_t species)
 {
     if (species == mewSpecies)
         return mewPictureBank;
@@ -65,50 +65,51 @@ FrameShades placedInFrame(const UncompressedPicture &picture)
         for (int x = 0; x < pictureFrameSize; ++x) {
             const int at = x / tileSize * pictureFrameSize + y;
             const int shift = 7 - x % tileSize;
-            shades[y * pictureFrameSize + x] = quint8((low[at] >> shift & 1) | (high[at] >> shift & 1) << 1);
+            shades[std::size_t(y * pictureFrameSize + x)] =
+                std::uint8_t((low[std::size_t(at)] >> shift & 1) | (high[std::size_t(at)] >> shift & 1) << 1);
         }
     }
     return shades;
 }
 
-Rgb sgbColour(quint16 colour)
+Rgb sgbColour(std::uint16_t colour)
 {
     const auto channel = [&](int shift) {
         const int c = colour >> shift & 0x1F;
-        return quint8(c << 3 | c >> 2);
+        return std::uint8_t(c << 3 | c >> 2);
     };
     return {channel(0), channel(5), channel(10)};
 }
 
-std::optional<PictureStream> frontPictureStream(QByteArrayView rom, quint8 species)
+std::optional<PictureStream> frontPictureStream(ByteView rom, std::uint8_t species)
 {
-    const std::optional<QByteArrayView> record = baseData(rom, pokedexNumber(rom, species));
+    const std::optional<ByteView> record = baseData(rom, pokedexNumber(rom, species));
     if (!record)
         return std::nullopt;
-    const quint16 address = quint16(quint8((*record)[frontPictureInBaseData])
-                                    | quint8((*record)[frontPictureInBaseData + 1]) << 8);
+    const std::uint16_t address = std::uint16_t((*record)[frontPictureInBaseData] | (*record)[frontPictureInBaseData + 1] << 8);
     if (address < bankSize || address >= 2 * bankSize)
         return std::nullopt;
     const int bank = pictureBank(species);
-    const qint64 start = romOffset(bank, address);
-    const qint64 end = std::min<qint64>((bank + 1) * bankSize, rom.size());
+    const std::int64_t start = romOffset(bank, address);
+    const std::int64_t end = std::min<std::int64_t>((bank + 1) * bankSize, sizeOf(rom));
     if (start >= end)
         return std::nullopt;
-    return PictureStream{start, end, quint8((*record)[pictureSizeInBaseData])};
+    return PictureStream{start, end, (*record)[pictureSizeInBaseData]};
 }
 
-std::optional<UncompressedPicture> uncompressedFrontPicture(QByteArrayView rom, quint8 species)
+std::optional<UncompressedPicture> uncompressedFrontPicture(ByteView rom, std::uint8_t species)
 {
     const std::optional<PictureStream> stream = frontPictureStream(rom, species);
     if (!stream)
         return std::nullopt;
-    std::optional<UncompressedPicture> picture = uncompressPicture(rom.sliced(stream->start, stream->end - stream->start));
+    std::optional<UncompressedPicture> picture =
+        uncompressPicture(rom.subspan(std::size_t(stream->start), std::size_t(stream->end - stream->start)));
     if (!picture || picture->width != (stream->size & 0x0F) || picture->height != stream->size >> 4)
         return std::nullopt;
     return picture;
 }
 
-std::optional<FrontPicture> frontPicture(QByteArrayView rom, quint8 species)
+std::optional<FrontPicture> frontPicture(ByteView rom, std::uint8_t species)
 {
     const std::optional<UncompressedPicture> picture = uncompressedFrontPicture(rom, species);
     if (!picture)

@@ -1,9 +1,8 @@
 #ifndef QUENVALE_GAME_FRONTPICTURE_H
 #define QUENVALE_GAME_FRONTPICTURE_H
 
+#include "bytes/bytes.h"
 #include "game/compressedpicture.h"
-
-#include <QByteArrayView>
 
 #include <array>
 #include <optional>
@@ -14,13 +13,13 @@
 // The frame the game draws a front picture in: 7 × 7 tiles, 56 pixels each way.
 inline constexpr int pictureFrameSize = 56;
 
-using FrameShades = std::array<quint8, pictureFrameSize * pictureFrameSize>;
+using FrameShades = std::array<std::uint8_t, pictureFrameSize * pictureFrameSize>;
 
 struct Rgb
 {
-    quint8 red;
-    quint8 green;
-    quint8 blue;
+    std::uint8_t red;
+    std::uint8_t green;
+    std::uint8_t blue;
 
     friend bool operator==(const Rgb &, const Rgb &) = default;
 };
@@ -32,7 +31,7 @@ struct FrontPicture
 };
 
 // The bank that holds a species' front picture, as the game decides it.
-int pictureBank(quint8 species);
+int pictureBank(std::uint8_t species);
 
 // A decompressed picture placed in the frame as the game places it:
 // (8 − width) div 2 tiles from the left and 7 − height from the top.
@@ -40,7 +39,7 @@ FrameShades placedInFrame(const UncompressedPicture &picture);
 
 // A Super Game Boy colour of 15 bits as 8-bit channels: a channel c of 5
 // bits becomes (c << 3) | (c >> 2).
-Rgb sgbColour(quint16 colour);
+Rgb sgbColour(std::uint16_t colour);
 
 // Where a species' compressed front picture lies: from its start, by the
 // address in its base data and the bank the game decides, to the end of that
@@ -49,15 +48,15 @@ Rgb sgbColour(quint16 colour);
 // or when its base data or the start lies outside the ROM or the bank.
 struct PictureStream
 {
-    qint64 start;
-    qint64 end;
-    quint8 size;
+    std::int64_t start;
+    std::int64_t end;
+    std::uint8_t size;
 };
-std::optional<PictureStream> frontPictureStream(QByteArrayView rom, quint8 species);
+std::optional<PictureStream> frontPictureStream(ByteView rom, std::uint8_t species);
 
 // The species' front picture as the game decompresses it, when it can be read
 // and has the size its base data gives it.
-std::optional<UncompressedPicture> uncompressedFrontPicture(QByteArrayView rom, quint8 species);
+std::optional<UncompressedPicture> uncompressedFrontPicture(ByteView rom, std::uint8_t species);
 
 // The species' front picture in the colours its Super Game Boy palette gives
 // it. Nothing for a number that is no Pokémon, when its base data, picture
@@ -65,6 +64,6 @@ std::optional<UncompressedPicture> uncompressedFrontPicture(QByteArrayView rom, 
 // the ROM or cannot be read, or when the picture's size is not the one its
 // base data gives (high nibble height, low nibble width), as it is for every
 // picture of the games: the game would draw such a picture in pieces.
-std::optional<FrontPicture> frontPicture(QByteArrayView rom, quint8 species);
+std::optional<FrontPicture> frontPicture(ByteView rom, std::uint8_t species);
 
 #endif

@@ -9,30 +9,30 @@ namespace {
 
 // The name numbered number (from 1) of the list at offset holding count
 // names.
-std::optional<QByteArray> listedName(QByteArrayView rom, qint64 offset, int count, int number)
+std::optional<Bytes> listedName(ByteView rom, std::int64_t offset, int count, int number)
 {
-    if (number < 1 || number > count || offset < 0 || offset >= rom.size())
+    if (number < 1 || number > count || offset < 0 || offset >= sizeOf(rom))
         return std::nullopt;
-    const qint64 bankEnd = (offset / bankSize + 1) * bankSize;
-    const QByteArrayView list = rom.sliced(offset, std::min<qint64>(bankEnd, rom.size()) - offset);
-    qsizetype start = 0;
+    const std::int64_t bankEnd = (offset / bankSize + 1) * bankSize;
+    const ByteView list = rom.subspan(std::size_t(offset), std::size_t(std::min<std::int64_t>(bankEnd, sizeOf(rom)) - offset));
+    auto start = list.begin();
     for (int passed = 1; passed < number; ++passed) {
-        const qsizetype end = list.indexOf(char(nameEnd), start);
-        if (end < 0)
+        const auto end = std::find(start, list.end(), nameEnd);
+        if (end == list.end())
             return std::nullopt;
         start = end + 1;
     }
-    return nameAt(list, start, nameBufferLength - 1); // the buffer holds the end too
+    return nameAt(list, start - list.begin(), nameBufferLength - 1); // the buffer holds the end too
 }
 
 } // namespace
 
-std::optional<QByteArray> moveName(QByteArrayView rom, quint8 move)
+std::optional<Bytes> moveName(ByteView rom, std::uint8_t move)
 {
     return listedName(rom, moveNamesOffset, moveCount, move);
 }
 
-std::optional<QByteArray> itemName(QByteArrayView rom, quint8 item)
+std::optional<Bytes> itemName(ByteView rom, std::uint8_t item)
 {
     return listedName(rom, itemNamesOffset, namedItemCount, item);
 }

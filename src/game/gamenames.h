@@ -1,8 +1,7 @@
 #ifndef QUENVALE_GAME_GAMENAMES_H
 #define QUENVALE_GAME_GAMENAMES_H
 
-#include <QByteArray>
-#include <QByteArrayView>
+#include "bytes/bytes.h"
 
 #include <optional>
 
@@ -14,10 +13,10 @@
 // its bank, or a name that does not end within nameBufferLength bytes, as
 // no name of the games does.
 
-std::optional<QByteArray> moveName(QByteArrayView rom, quint8 move);
+std::optional<Bytes> moveName(ByteView rom, std::uint8_t move);
 
 // Items from the first TM or HM on have no name in the list; the game
 // writes theirs from their number.
-std::optional<QByteArray> itemName(QByteArrayView rom, quint8 item);
+std::optional<Bytes> itemName(ByteView rom, std::uint8_t item);
 
 #endif

@@ -1,9 +1,8 @@
 #ifndef QUENVALE_GAME_GAMETABLES_H
 #define QUENVALE_GAME_GAMETABLES_H
 
-#include <QtGlobal>
-
 #include <array>
+#include <cstdint>
 
 // Where the English Red and Blue ROMs keep what they know of each species.
 // A species number counts from 1; 0 and the numbers past the last species
@@ -12,23 +11,23 @@
 inline constexpr int lastSpeciesNumber = 0xBE;
 
 // The byte that ends a name in the game's own characters.
-inline constexpr char nameEnd = char(0x50);
+inline constexpr std::uint8_t nameEnd = 0x50;
 
 // The names: 10 bytes a species, in the game's own characters, ended by
 // nameEnd when shorter.
-inline constexpr qint64 speciesNamesOffset = 0x1C21E;
+inline constexpr std::int64_t speciesNamesOffset = 0x1C21E;
 inline constexpr int speciesNameLength = 10;
 
 // The Pokédex number of each species, a byte each; 0 for one that is no
 // Pokémon.
-inline constexpr qint64 pokedexNumbersOffset = 0x41024;
+inline constexpr std::int64_t pokedexNumbersOffset = 0x41024;
 
 // The base data of Pokédex numbers 1 to 150, 28 bytes each, and of Mew (151),
 // which stands apart. Its first type is the byte at firstTypeInBaseData.
-inline constexpr qint64 baseDataOffset = 0x383DE;
+inline constexpr std::int64_t baseDataOffset = 0x383DE;
 inline constexpr int baseDataLength = 28;
 inline constexpr int lastPokedexNumberInBaseData = 150;
-inline constexpr qint64 mewBaseDataOffset = 0x425B;
+inline constexpr std::int64_t mewBaseDataOffset = 0x425B;
 inline constexpr int mewPokedexNumber = 151;
 inline constexpr int lastPokedexNumber = mewPokedexNumber;
 inline constexpr int firstTypeInBaseData = 6;
@@ -39,20 +38,20 @@ inline constexpr int firstTypeInBaseData = 6;
 // by trade: kind, level, species) and ends with listEnd. The species'
 // learnset follows in the same bank: a level and a move for each move it
 // learns, in order of level, ended by listEnd.
-inline constexpr qint64 evolutionPointersOffset = 0x3B05C;
+inline constexpr std::int64_t evolutionPointersOffset = 0x3B05C;
 inline constexpr int evolutionBank = 0x0E;
-enum EvolutionKind : quint8 { listEnd = 0x00, byLevel = 0x01, byItem = 0x02, byTrade = 0x03 };
+enum EvolutionKind : std::uint8_t { listEnd = 0x00, byLevel = 0x01, byItem = 0x02, byTrade = 0x03 };
 
 // A switchable bank is seen by the game at 0x4000 to 0x7FFF.
-inline constexpr qint64 bankSize = 0x4000;
-inline constexpr qint64 romOffset(int bank, quint16 address)
+inline constexpr std::int64_t bankSize = 0x4000;
+inline constexpr std::int64_t romOffset(int bank, std::uint16_t address)
 {
     return bank * bankSize + (address - bankSize);
 }
 // Where the game sees an offset of a switchable bank.
-inline constexpr quint16 bankAddress(qint64 offset)
+inline constexpr std::uint16_t bankAddress(std::int64_t offset)
 {
-    return quint16(offset % bankSize + bankSize);
+    return std::uint16_t(offset % bankSize + bankSize);
 }
 
 // What the Pokémon chooser shows beside its list, as the game's Pokédex and
@@ -72,16 +71,16 @@ struct PictureBank
     int below;
     int bank;
 };
-inline constexpr quint8 mewSpecies = 0x15;
+inline constexpr std::uint8_t mewSpecies = 0x15;
 inline constexpr int mewPictureBank = 0x01;
-inline constexpr quint8 fossilKabutopsSpecies = 0xB6;
+inline constexpr std::uint8_t fossilKabutopsSpecies = 0xB6;
 inline constexpr int fossilKabutopsPictureBank = 0x0B;
 inline constexpr std::array<PictureBank, 4> pictureBanks{{{0x1F, 0x09}, {0x4A, 0x0A}, {0x74, 0x0B}, {0x99, 0x0C}}};
 inline constexpr int lastPictureBank = 0x0D;
 // The names of the types: a pointer (little-endian, in typeNamesBank) for
 // each type byte below typeCount, to the name in the game's characters
 // ended by the end-of-name byte.
-inline constexpr qint64 typeNamePointersOffset = 0x27DAE;
+inline constexpr std::int64_t typeNamePointersOffset = 0x27DAE;
 inline constexpr int typeNamesBank = 0x09;
 inline constexpr int typeCount = 0x1B;
 // The Super Game Boy palettes: the number of each Pokémon's palette, a byte
@@ -89,8 +88,8 @@ inline constexpr int typeCount = 0x1B;
 // each: four colours of 15 bits, little-endian, with red in bits 0 to 4,
 // green in 5 to 9, blue in 10 to 14, from the colour of the lightest shade
 // to that of the darkest.
-inline constexpr qint64 pokemonPaletteNumbersOffset = 0x725C8;
-inline constexpr qint64 sgbPalettesOffset = 0x72660;
+inline constexpr std::int64_t pokemonPaletteNumbersOffset = 0x725C8;
+inline constexpr std::int64_t sgbPalettesOffset = 0x72660;
 inline constexpr int sgbPaletteLength = 8;
 inline constexpr int sgbPaletteCount = 0x25;
 
@@ -107,7 +106,7 @@ inline constexpr int starterLevel = 5;
 // The moves, numbered from 1 to moveCount: moveLength bytes each, the power
 // at powerInMove (0 for a move that deals no damage of its own), in bank
 // 0E.
-inline constexpr qint64 movesOffset = 0x38000;
+inline constexpr std::int64_t movesOffset = 0x38000;
 inline constexpr int moveLength = 6;
 inline constexpr int powerInMove = 2;
 inline constexpr int moveCount = 0xA5;
@@ -116,8 +115,8 @@ inline constexpr int moveCount = 0xA5;
 // Only the items below the first TM or HM (0xC4) have names in the list, and
 // not all of them: namedItemCount. The game copies a name into a buffer of
 // nameBufferLength bytes, the end included.
-inline constexpr qint64 moveNamesOffset = 0xB0000;
-inline constexpr qint64 itemNamesOffset = 0x472B;
+inline constexpr std::int64_t moveNamesOffset = 0xB0000;
+inline constexpr std::int64_t itemNamesOffset = 0x472B;
 inline constexpr int namedItemCount = 0x61;
 inline constexpr int nameBufferLength = 20;
 

@@ -1,42 +1,51 @@
 #ifndef QUENVALE_GAME_ROMBYTE_H
 #define QUENVALE_GAME_ROMBYTE_H
 
+#include "bytes/bytes.h"
 #include "game/gametables.h"
-
-#include <QByteArray>
-#include <QByteArrayView>
 
 #include <algorithm>
 #include <optional>
 
 // The byte at offset of a ROM; nothing for a place outside it.
-inline std::optional<quint8> byteAt(QByteArrayView rom, qint64 offset)
+inline std::optional<std::uint8_t> byteAt(ByteView rom, std::int64_t offset)
 {
-    if (offset < 0 || offset >= rom.size())
+    if (offset < 0 || offset >= sizeOf(rom))
         return std::nullopt;
-    return quint8(rom[offset]);
+    return rom[std::size_t(offset)];
 }
 
 // The byte at offset when it lies in the given bank; nothing outside the
 // bank or the ROM.
-inline std::optional<quint8> byteInBank(QByteArrayView rom, int bank, qint64 offset)
+inline std::optional<std::uint8_t> byteInBank(ByteView rom, int bank, std::int64_t offset)
 {
     if (offset < bank * bankSize || offset >= (bank + 1) * bankSize)
         return std::nullopt;
     return byteAt(rom, offset);
 }
 
+// The little-endian word at offset; nothing when either byte lies outside
+// the ROM.
+inline std::optional<std::uint16_t> wordAt(ByteView rom, std::int64_t offset)
+{
+    const std::optional<std::uint8_t> low = byteAt(rom, offset);
+    const std::optional<std::uint8_t> high = byteAt(rom, offset + 1);
+    if (!low || !high)
+        return std::nullopt;
+    return std::uint16_t(*low | *high << 8);
+}
+
 // The name at offset of bytes, up to the end-of-name byte, when that comes
 // within length bytes of it and of the end of bytes; nothing otherwise.
-inline std::optional<QByteArray> nameAt(QByteArrayView bytes, qint64 offset, int length)
+inline std::optional<Bytes> nameAt(ByteView bytes, std::int64_t offset, int length)
 {
-    if (offset < 0 || offset >= bytes.size())
+    if (offset < 0 || offset >= sizeOf(bytes))
         return std::nullopt;
-    const QByteArrayView text = bytes.sliced(offset, std::min<qint64>(length + 1, bytes.size() - offset));
-    const qsizetype end = text.indexOf(nameEnd);
-    if (end < 0)
+    const ByteView text = bytes.subspan(std::size_t(offset), std::size_t(std::min<std::int64_t>(length + 1, sizeOf(bytes) - offset)));
+    const auto end = std::find(text.begin(), text.end(), nameEnd);
+    if (end == text.end())
         return std::nullopt;
-    return text.first(end).toByteArray();
+    return Bytes(text.begin(), end);
 }
 
 #endif

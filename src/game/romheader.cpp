@@ -2,28 +2,29 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 namespace {
 
 // The sum of all bytes. Blocks of 256 bytes are added up in 16 lanes of 16
 // bits, which cannot overflow (16 x 255) and which compilers vectorise; a
 // plain byte loop is ten times slower.
-quint32 byteSum(const quint8 *bytes, qsizetype size)
+std::uint32_t byteSum(const std::uint8_t *bytes, std::size_t size)
 {
-    constexpr qsizetype laneCount = 16;
-    constexpr qsizetype blockSize = 256;
-    quint32 total = 0;
+    constexpr std::size_t laneCount = 16;
+    constexpr std::size_t blockSize = 256;
+    std::uint32_t total = 0;
     while (size > 0) {
-        const qsizetype block = std::min(size, blockSize);
-        std::array<quint16, laneCount> lanes{};
-        qsizetype i = 0;
+        const std::size_t block = std::min(size, blockSize);
+        std::array<std::uint16_t, laneCount> lanes{};
+        std::size_t i = 0;
         for (; i + laneCount <= block; i += laneCount) {
-            for (qsizetype lane = 0; lane < laneCount; ++lane)
-                lanes[lane] += bytes[i + lane];
+            for (std::size_t lane = 0; lane < laneCount; ++lane)
+                lanes[lane] = std::uint16_t(lanes[lane] + bytes[i + lane]);
         }
         for (; i < block; ++i)
             total += bytes[i];
-        for (const quint16 lane : lanes)
+        for (const std::uint16_t lane : lanes)
             total += lane;
         bytes += block;
         size -= block;
@@ -33,22 +34,21 @@ quint32 byteSum(const quint8 *bytes, qsizetype size)
 
 } // namespace
 
-GameVersion titleVersion(QByteArrayView rom)
+GameVersion titleVersion(ByteView rom)
 {
-    if (rom.size() < titleOffset + titleLength)
+    if (sizeOf(rom) < titleOffset + titleLength)
         return GameVersion::Unknown;
-    QByteArrayView title = rom.sliced(titleOffset, titleLength);
-    if (const qsizetype end = title.indexOf('\0'); end >= 0)
-        title.truncate(end);
-    if (title == "POKEMON RED")
+    ByteView title = rom.subspan(titleOffset, titleLength);
+    title = title.first(std::size_t(std::find(title.begin(), title.end(), 0) - title.begin()));
+    const std::string_view text(reinterpret_cast<const char *>(title.data()), title.size());
+    if (text == "POKEMON RED")
         return GameVersion::Red;
-    if (title == "POKEMON BLUE")
+    if (text == "POKEMON BLUE")
         return GameVersion::Blue;
     return GameVersion::Unknown;
 }
 
-quint16 globalChecksum(QByteArrayView rom)
+std::uint16_t globalChecksum(ByteView rom)
 {
-    const auto *const bytes = reinterpret_cast<const quint8 *>(rom.data());
-    return quint16(byteSum(bytes, rom.size()) - bytes[globalChecksumOffset] - bytes[globalChecksumOffset + 1]);
+    return std::uint16_t(byteSum(rom.data(), rom.size()) - rom[globalChecksumOffset] - rom[globalChecksumOffset + 1]);
 }

@@ -1,23 +1,25 @@
 #ifndef QUENVALE_GAME_ROMHEADER_H
 #define QUENVALE_GAME_ROMHEADER_H
 
-#include <QByteArrayView>
+#include "bytes/bytes.h"
+
+#include <cstdint>
 
 // The game a ROM's header names in its title.
 enum class GameVersion { Unknown, Red, Blue };
 
 // Where the header keeps the title, padded with zero bytes.
-inline constexpr qint64 titleOffset = 0x134;
-inline constexpr qint64 titleLength = 16;
+inline constexpr std::int64_t titleOffset = 0x134;
+inline constexpr std::int64_t titleLength = 16;
 
 // Red for the title "POKEMON RED", Blue for "POKEMON BLUE", otherwise Unknown.
-GameVersion titleVersion(QByteArrayView rom);
+GameVersion titleVersion(ByteView rom);
 
 // Where the header keeps the global checksum: two bytes, high byte first.
-inline constexpr qint64 globalChecksumOffset = 0x14E;
+inline constexpr std::int64_t globalChecksumOffset = 0x14E;
 
 // The global checksum a ROM's header should hold: the sum of every byte but
 // the checksum's own two, modulo 65536. The ROM must hold a header.
-quint16 globalChecksum(QByteArrayView rom);
+std::uint16_t globalChecksum(ByteView rom);
 
 #endif

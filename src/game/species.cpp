@@ -2,52 +2,87 @@
 
 #include "game/species_data.h"
 
-#include <QByteArray>
-#include <QList>
-
 #include <array>
+#include <charconv>
+#include <string_view>
+#include <vector>
 
 namespace {
 
 using SpeciesTable = std::array<std::optional<Species>, 256>;
 
+std::vector<std::string_view> split(std::string_view text, char separator)
+{
+    std::vector<std::string_view> parts;
+    while (true) {
+        const std::size_t at = text.find(separator);
+        parts.push_back(text.substr(0, at));
+        if (at == std::string_view::npos)
+            return parts;
+        text.remove_prefix(at + 1);
+    }
+}
+
+std::string_view trimmed(std::string_view text)
+{
+    const std::size_t start = text.find_first_not_of(" \t\r\n");
+    if (start == std::string_view::npos)
+        return {};
+    return text.substr(start, text.find_last_not_of(" \t\r\n") - start + 1);
+}
+
+// A whole number in the given base filling all of text.
+std::optional<unsigned> number(std::string_view text, int base)
+{
+    unsigned value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
 SpeciesTable parseSpecies()
 {
     SpeciesTable table;
-    const QList<QByteArray> lines = QByteArray::fromRawData(speciesTsv, qstrlen(speciesTsv)).split('\n');
-    for (qsizetype i = 1; i < lines.size(); ++i) { // line 0 names the columns
-        const QList<QByteArray> columns = lines[i].trimmed().split('\t');
+    const std::vector<std::string_view> lines = split(speciesTsv, '\n');
+    for (std::size_t i = 1; i < lines.size(); ++i) { // line 0 names the columns
+        const std::vector<std::string_view> columns = split(trimmed(lines[i]), '\t');
         if (columns.size() != 3)
             continue;
-        bool indexOk = false;
-        bool dexOk = false;
-        const uint index = columns[0].toUInt(&indexOk, 16);
-        const int dex = columns[1].toInt(&dexOk, 10);
-        if (indexOk && dexOk && index <= 0xFF)
-            table[index] = Species{dex, QString::fromUtf8(columns[2])};
+        const std::optional<unsigned> index = number(columns[0], 16);
+        const std::optional<unsigned> dex = number(columns[1], 10);
+        if (index && dex && *index <= 0xFF)
+            table[*index] = Species{int(*dex), std::string(columns[2])};
     }
     return table;
 }
 
 } // namespace
 
-std::optional<Species> speciesAt(quint8 index)
+std::optional<Species> speciesAt(std::uint8_t index)
 {
     static const SpeciesTable table = parseSpecies();
     return table[index];
 }
 
-QString indexText(quint8 index)
+std::string indexText(std::uint8_t index)
 {
-    return QStringLiteral("%1").arg(index, 2, 16, QLatin1Char('0')).toUpper();
+    constexpr char digits[] = "0123456789ABCDEF";
+    return {digits[index >> 4], digits[index & 0x0F]};
 }
 
-QString speciesWords(quint8 index)
+std::string dexNumberText(int dexNumber)
+{
+    std::string text = std::to_string(dexNumber);
+    return std::string(text.size() < 3 ? 3 - text.size() : 0, '0') + text;
+}
+
+std::string speciesWords(std::uint8_t index)
 {
     const std::optional<Species> species = speciesAt(index);
     if (!species)
-        return QStringLiteral("no species");
+        return "no species";
     if (species->dexNumber == 0)
-        return QStringLiteral("no species (%1)").arg(species->name);
-    return QStringLiteral("%1 (No. %2)").arg(species->name).arg(species->dexNumber, 3, 10, QLatin1Char('0'));
+        return "no species (" + species->name + ")";
+    return species->name + " (No. " + dexNumberText(species->dexNumber) + ")";
 }

@@ -5,13 +5,13 @@
 
 namespace {
 
-bool hasSpeciesEntry(quint8 species)
+bool hasSpeciesEntry(std::uint8_t species)
 {
     return species >= 1 && species <= lastSpeciesNumber;
 }
 
 // Where the base data of a Pokédex number from 1 to 151 begins.
-std::optional<qint64> baseDataRecord(int pokedexNumber)
+std::optional<std::int64_t> baseDataRecord(int pokedexNumber)
 {
     if (pokedexNumber >= 1 && pokedexNumber <= lastPokedexNumberInBaseData)
         return baseDataOffset + (pokedexNumber - 1) * baseDataLength;
@@ -20,16 +20,16 @@ std::optional<qint64> baseDataRecord(int pokedexNumber)
     return std::nullopt;
 }
 
-std::optional<quint8> baseDataByte(QByteArrayView rom, int pokedexNumber, int at)
+std::optional<std::uint8_t> baseDataByte(ByteView rom, int pokedexNumber, int at)
 {
-    const std::optional<qint64> record = baseDataRecord(pokedexNumber);
+    const std::optional<std::int64_t> record = baseDataRecord(pokedexNumber);
     return record ? byteAt(rom, *record + at) : std::nullopt;
 }
 
 // The species of the first entry of an evolution list.
-std::optional<quint8> firstEvolution(QByteArrayView rom, qint64 list)
+std::optional<std::uint8_t> firstEvolution(ByteView rom, std::int64_t list)
 {
-    const std::optional<quint8> kind = byteAt(rom, list);
+    const std::optional<std::uint8_t> kind = byteAt(rom, list);
     if (kind == byLevel || kind == byTrade)
         return byteAt(rom, list + 2);
     if (kind == byItem)
@@ -37,116 +37,111 @@ std::optional<quint8> firstEvolution(QByteArrayView rom, qint64 list)
     return std::nullopt; // the list's end, or something that is no list
 }
 
-quint8 evolvedOnce(QByteArrayView rom, quint8 species)
+std::uint8_t evolvedOnce(ByteView rom, std::uint8_t species)
 {
-    const std::optional<qint64> list = evolutionList(rom, species);
+    const std::optional<std::int64_t> list = evolutionList(rom, species);
     return list ? firstEvolution(rom, *list).value_or(species) : species;
+}
+
+// The offset in bank of a switchable bank's address read at pointer;
+// nothing outside the ROM or the bank's addresses.
+std::optional<std::int64_t> bankPointer(ByteView rom, std::int64_t pointer, int bank)
+{
+    const std::optional<std::uint16_t> address = wordAt(rom, pointer);
+    if (!address || *address < bankSize || *address >= 2 * bankSize)
+        return std::nullopt;
+    return romOffset(bank, *address);
 }
 
 } // namespace
 
-std::optional<QByteArray> gameSpeciesName(QByteArrayView rom, quint8 species)
+std::optional<Bytes> gameSpeciesName(ByteView rom, std::uint8_t species)
 {
-    const qint64 offset = speciesNamesOffset + (species - 1) * speciesNameLength;
-    if (!hasSpeciesEntry(species) || offset + speciesNameLength > rom.size())
+    const std::int64_t offset = speciesNamesOffset + (species - 1) * speciesNameLength;
+    if (!hasSpeciesEntry(species) || offset + speciesNameLength > sizeOf(rom))
         return std::nullopt;
-    QByteArrayView name = rom.sliced(offset, speciesNameLength);
-    if (const qsizetype end = name.indexOf(nameEnd); end >= 0)
-        name.truncate(end);
-    return name.toByteArray();
+    const ByteView name = rom.subspan(std::size_t(offset), speciesNameLength);
+    return Bytes(name.begin(), std::find(name.begin(), name.end(), nameEnd));
 }
 
-int pokedexNumber(QByteArrayView rom, quint8 species)
+int pokedexNumber(ByteView rom, std::uint8_t species)
 {
     if (!hasSpeciesEntry(species))
         return 0;
     return byteAt(rom, pokedexNumbersOffset + species - 1).value_or(0);
 }
 
-std::optional<QByteArrayView> baseData(QByteArrayView rom, int pokedexNumber)
+std::optional<ByteView> baseData(ByteView rom, int pokedexNumber)
 {
-    const std::optional<qint64> record = baseDataRecord(pokedexNumber);
-    if (!record || *record + baseDataLength > rom.size())
+    const std::optional<std::int64_t> record = baseDataRecord(pokedexNumber);
+    if (!record || *record + baseDataLength > sizeOf(rom))
         return std::nullopt;
-    return rom.sliced(*record, baseDataLength);
+    return rom.subspan(std::size_t(*record), baseDataLength);
 }
 
-std::optional<quint8> firstType(QByteArrayView rom, int pokedexNumber)
+std::optional<std::uint8_t> firstType(ByteView rom, int pokedexNumber)
 {
     return baseDataByte(rom, pokedexNumber, firstTypeInBaseData);
 }
 
-std::optional<quint8> secondType(QByteArrayView rom, int pokedexNumber)
+std::optional<std::uint8_t> secondType(ByteView rom, int pokedexNumber)
 {
     return baseDataByte(rom, pokedexNumber, secondTypeInBaseData);
 }
 
-std::optional<BaseStats> baseStats(QByteArrayView rom, int pokedexNumber)
+std::optional<BaseStats> baseStats(ByteView rom, int pokedexNumber)
 {
-    const std::optional<QByteArrayView> data = baseData(rom, pokedexNumber);
+    const std::optional<ByteView> data = baseData(rom, pokedexNumber);
     if (!data)
         return std::nullopt;
     BaseStats stats;
-    for (int i = 0; i < baseStatCount; ++i)
-        stats[i] = quint8((*data)[baseStatsInBaseData + i]);
+    std::copy_n(data->begin() + baseStatsInBaseData, baseStatCount, stats.begin());
     return stats;
 }
 
-std::optional<QByteArray> typeName(QByteArrayView rom, quint8 type)
+std::optional<Bytes> typeName(ByteView rom, std::uint8_t type)
 {
     if (type >= typeCount)
         return std::nullopt;
-    const std::optional<quint8> low = byteAt(rom, typeNamePointersOffset + 2 * type);
-    const std::optional<quint8> high = byteAt(rom, typeNamePointersOffset + 2 * type + 1);
-    if (!low || !high)
+    const std::optional<std::int64_t> name = bankPointer(rom, typeNamePointersOffset + 2 * type, typeNamesBank);
+    if (!name)
         return std::nullopt;
-    const quint16 address = quint16(*low | *high << 8);
-    if (address < bankSize || address >= 2 * bankSize)
-        return std::nullopt;
-    return nameAt(rom, romOffset(typeNamesBank, address), speciesNameLength);
+    return nameAt(rom, *name, speciesNameLength);
 }
 
-std::optional<qint64> evolutionList(QByteArrayView rom, quint8 species)
+std::optional<std::int64_t> evolutionList(ByteView rom, std::uint8_t species)
 {
     if (!hasSpeciesEntry(species))
         return std::nullopt;
-    const qint64 pointer = evolutionPointersOffset + (species - 1) * 2;
-    const std::optional<quint8> low = byteAt(rom, pointer);
-    const std::optional<quint8> high = byteAt(rom, pointer + 1);
-    if (!low || !high)
-        return std::nullopt;
-    const quint16 address = quint16(*low | *high << 8);
-    if (address < bankSize || address >= 2 * bankSize)
-        return std::nullopt;
-    return romOffset(evolutionBank, address);
+    return bankPointer(rom, evolutionPointersOffset + (species - 1) * 2, evolutionBank);
 }
 
-std::optional<QList<Evolution>> evolutions(QByteArrayView rom, quint8 species)
+std::optional<std::vector<Evolution>> evolutions(ByteView rom, std::uint8_t species)
 {
-    const std::optional<qint64> list = evolutionList(rom, species);
+    const std::optional<std::int64_t> list = evolutionList(rom, species);
     if (!list)
         return std::nullopt;
-    QList<Evolution> found;
-    qint64 at = *list;
+    std::vector<Evolution> found;
+    std::int64_t at = *list;
     const auto next = [&] { return byteInBank(rom, evolutionBank, at++); };
     while (true) {
-        const std::optional<quint8> kind = next();
+        const std::optional<std::uint8_t> kind = next();
         if (!kind)
             return std::nullopt;
         if (*kind == listEnd)
             return found;
         if (*kind != byLevel && *kind != byItem && *kind != byTrade)
             return std::nullopt;
-        const std::optional<quint8> item = *kind == byItem ? next() : quint8(0);
-        const std::optional<quint8> level = next();
-        const std::optional<quint8> into = next();
+        const std::optional<std::uint8_t> item = *kind == byItem ? next() : std::uint8_t(0);
+        const std::optional<std::uint8_t> level = next();
+        const std::optional<std::uint8_t> into = next();
         if (!item || !level || !into || !hasSpeciesEntry(*into))
             return std::nullopt;
-        found.append({EvolutionKind(*kind), *level, *item, *into});
+        found.push_back({EvolutionKind(*kind), *level, *item, *into});
     }
 }
 
-quint8 evolved(QByteArrayView rom, quint8 species, int times)
+std::uint8_t evolved(ByteView rom, std::uint8_t species, int times)
 {
     for (int i = 0; i < times; ++i)
         species = evolvedOnce(rom, species);

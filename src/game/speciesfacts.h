@@ -1,59 +1,57 @@
 #ifndef QUENVALE_GAME_SPECIESFACTS_H
 #define QUENVALE_GAME_SPECIESFACTS_H
 
+#include "bytes/bytes.h"
 #include "game/gametables.h"
-
-#include <QByteArray>
-#include <QByteArrayView>
-#include <QList>
 
 #include <array>
 #include <optional>
+#include <vector>
 
 // What a ROM laid out as English Red or Blue says of a species number, read
 // from the game's own tables. Places outside the ROM read as no answer.
 
 // The species' name as the game spells it, in its own characters; nothing
 // for a number past the name table.
-std::optional<QByteArray> gameSpeciesName(QByteArrayView rom, quint8 species);
+std::optional<Bytes> gameSpeciesName(ByteView rom, std::uint8_t species);
 
 // The species' Pokédex number, 0 for a number that is no Pokémon.
-int pokedexNumber(QByteArrayView rom, quint8 species);
+int pokedexNumber(ByteView rom, std::uint8_t species);
 
 // The base data of the Pokémon with a Pokédex number from 1 to 151: its
 // record of baseDataLength bytes.
-std::optional<QByteArrayView> baseData(QByteArrayView rom, int pokedexNumber);
+std::optional<ByteView> baseData(ByteView rom, int pokedexNumber);
 
 // The first type of the Pokémon with a Pokédex number from 1 to 151.
-std::optional<quint8> firstType(QByteArrayView rom, int pokedexNumber);
+std::optional<std::uint8_t> firstType(ByteView rom, int pokedexNumber);
 
 // Its second type; the same as the first for a Pokémon of one type.
-std::optional<quint8> secondType(QByteArrayView rom, int pokedexNumber);
+std::optional<std::uint8_t> secondType(ByteView rom, int pokedexNumber);
 
 // A type's name as the game's status screen shows it, in the game's own
 // characters ("ELECTRIC"); nothing for a byte past the table of names, a
 // pointer outside its bank, or a name that does not end within
 // speciesNameLength characters.
-std::optional<QByteArray> typeName(QByteArrayView rom, quint8 type);
+std::optional<Bytes> typeName(ByteView rom, std::uint8_t type);
 
 // The five base stats of the Pokémon with a Pokédex number from 1 to 151,
 // in the order of its base data: HP, Attack, Defense, Speed, Special.
-using BaseStats = std::array<quint8, baseStatCount>;
-std::optional<BaseStats> baseStats(QByteArrayView rom, int pokedexNumber);
+using BaseStats = std::array<std::uint8_t, baseStatCount>;
+std::optional<BaseStats> baseStats(ByteView rom, int pokedexNumber);
 
 // Where a species' list of evolutions begins, its learnset after it, in
 // bank evolutionBank; nothing for a number with no entry, or a pointer
 // outside the ROM or the bank.
-std::optional<qint64> evolutionList(QByteArrayView rom, quint8 species);
+std::optional<std::int64_t> evolutionList(ByteView rom, std::uint8_t species);
 
 // One way a species evolves: by reaching a level, by an item (its number),
 // or by trade; and the species it becomes.
 struct Evolution
 {
     EvolutionKind kind;
-    quint8 level; // by level; 1 for the others, as the game has it
-    quint8 item;  // by an item; 0 for the others
-    quint8 species;
+    std::uint8_t level; // by level; 1 for the others, as the game has it
+    std::uint8_t item;  // by an item; 0 for the others
+    std::uint8_t species;
 
     friend bool operator==(const Evolution &, const Evolution &) = default;
 };
@@ -62,10 +60,10 @@ struct Evolution
 // not evolve. Nothing when the list lies outside the ROM or its bank, does
 // not end there, or holds an entry of an unknown kind or one that gives a
 // number with no species entry.
-std::optional<QList<Evolution>> evolutions(QByteArrayView rom, quint8 species);
+std::optional<std::vector<Evolution>> evolutions(ByteView rom, std::uint8_t species);
 
 // The species the given one evolves into first, or the species itself when
 // it does not evolve (or is past the evolution table).
-quint8 evolved(QByteArrayView rom, quint8 species, int times = 1);
+std::uint8_t evolved(ByteView rom, std::uint8_t species, int times = 1);
 
 #endif

@@ -6,20 +6,19 @@
 
 #include <algorithm>
 
-std::optional<MoveSlots> startingMoves(QByteArrayView rom, quint8 species, int level)
+std::optional<MoveSlots> startingMoves(ByteView rom, std::uint8_t species, int level)
 {
-    const std::optional<QByteArrayView> data = baseData(rom, pokedexNumber(rom, species));
-    const std::optional<qint64> list = evolutionList(rom, species);
+    const std::optional<ByteView> data = baseData(rom, pokedexNumber(rom, species));
+    const std::optional<std::int64_t> list = evolutionList(rom, species);
     if (!data || !list)
         return std::nullopt;
     MoveSlots moves;
-    for (int slot = 0; slot < int(moves.size()); ++slot)
-        moves[slot] = quint8((*data)[levelOneMovesInBaseData + slot]);
+    std::copy_n(data->begin() + levelOneMovesInBaseData, moves.size(), moves.begin());
 
     // The game passes the evolutions by going on to the first 0 byte.
-    qint64 at = *list;
+    std::int64_t at = *list;
     while (true) {
-        const std::optional<quint8> byte = byteInBank(rom, evolutionBank, at++);
+        const std::optional<std::uint8_t> byte = byteInBank(rom, evolutionBank, at++);
         if (!byte)
             return std::nullopt;
         if (*byte == listEnd)
@@ -27,18 +26,18 @@ std::optional<MoveSlots> startingMoves(QByteArrayView rom, quint8 species, int l
     }
     // Then the learnset: a level and a move for each entry.
     while (true) {
-        const std::optional<quint8> moveLevel = byteInBank(rom, evolutionBank, at);
+        const std::optional<std::uint8_t> moveLevel = byteInBank(rom, evolutionBank, at);
         if (!moveLevel)
             return std::nullopt;
         if (*moveLevel == listEnd || *moveLevel > level)
             return moves;
-        const std::optional<quint8> move = byteInBank(rom, evolutionBank, at + 1);
+        const std::optional<std::uint8_t> move = byteInBank(rom, evolutionBank, at + 1);
         if (!move)
             return std::nullopt;
         at += 2;
         if (std::find(moves.begin(), moves.end(), *move) != moves.end())
             continue; // known already (a move 0 is, while a slot is empty)
-        const auto empty = std::find(moves.begin(), moves.end(), quint8(0));
+        const auto empty = std::find(moves.begin(), moves.end(), 0);
         if (empty != moves.end()) {
             *empty = *move;
         } else {
@@ -48,20 +47,20 @@ std::optional<MoveSlots> startingMoves(QByteArrayView rom, quint8 species, int l
     }
 }
 
-std::optional<quint8> movePower(QByteArrayView rom, quint8 move)
+std::optional<std::uint8_t> movePower(ByteView rom, std::uint8_t move)
 {
     if (move < 1 || move > moveCount)
         return std::nullopt;
     return byteAt(rom, movesOffset + (move - 1) * moveLength + powerInMove);
 }
 
-std::optional<bool> canAttack(QByteArrayView rom, const MoveSlots &moves)
+std::optional<bool> canAttack(ByteView rom, const MoveSlots &moves)
 {
     bool attacks = false;
-    for (const quint8 move : moves) {
+    for (const std::uint8_t move : moves) {
         if (move == 0)
             continue;
-        const std::optional<quint8> power = movePower(rom, move);
+        const std::optional<std::uint8_t> power = movePower(rom, move);
         if (!power)
             return std::nullopt;
         attacks = attacks || *power > 0;

@@ -1,14 +1,14 @@
 #ifndef QUENVALE_GAME_STARTINGMOVES_H
 #define QUENVALE_GAME_STARTINGMOVES_H
 
-#include <QByteArrayView>
+#include "bytes/bytes.h"
 
 #include <array>
 #include <optional>
 
 // The moves a Pokémon knows, slot by slot as the game keeps them: a move
 // number each, 0 for an empty slot.
-using MoveSlots = std::array<quint8, 4>;
+using MoveSlots = std::array<std::uint8_t, 4>;
 
 // The moves the game gives a new Pokémon of a species at a level, read
 // from a ROM laid out as English Red or Blue and worked out as the game's
@@ -19,14 +19,14 @@ using MoveSlots = std::array<quint8, 4>;
 // Nothing for a number that is no Pokémon, or when its base data, learnset
 // pointer or learnset lies outside the ROM or the learnset's bank or runs
 // to the bank's end.
-std::optional<MoveSlots> startingMoves(QByteArrayView rom, quint8 species, int level);
+std::optional<MoveSlots> startingMoves(ByteView rom, std::uint8_t species, int level);
 
 // A move's power, 0 for one that deals no damage of its own; nothing for 0
 // or a number past the game's moves.
-std::optional<quint8> movePower(QByteArrayView rom, quint8 move);
+std::optional<std::uint8_t> movePower(ByteView rom, std::uint8_t move);
 
 // Whether one of the moves has power; false for no moves at all, nothing
 // when the power of one of them cannot be read.
-std::optional<bool> canAttack(QByteArrayView rom, const MoveSlots &moves);
+std::optional<bool> canAttack(ByteView rom, const MoveSlots &moves);
 
 #endif

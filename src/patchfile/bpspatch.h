@@ -1,8 +1,7 @@
 #ifndef QUENVALE_PATCHFILE_BPSPATCH_H
 #define QUENVALE_PATCHFILE_BPSPATCH_H
 
-#include <QByteArray>
-#include <QByteArrayView>
+#include "bytes/bytes.h"
 
 // A BPS patch that turns source into target, as emulators apply one while
 // they load a ROM: "BPS1"; the size of source, of target and of the metadata
@@ -14,6 +13,6 @@
 // bytes, the low byte first. Any two files make a patch, of any sizes; an
 // applier refuses it for any file but source. Two equal files give a patch
 // that changes nothing.
-QByteArray bpsPatch(QByteArrayView source, QByteArrayView target);
+Bytes bpsPatch(ByteView source, ByteView target);
 
 #endif

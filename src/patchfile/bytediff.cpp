@@ -7,32 +7,33 @@ namespace {
 
 // The first offset at or after from where target differs from source, or
 // target's size. Equal stretches, most of a ROM, are passed a block at a time.
-qsizetype firstDifference(QByteArrayView source, QByteArrayView target, qsizetype from)
+std::int64_t firstDifference(ByteView source, ByteView target, std::int64_t from)
 {
-    constexpr qsizetype blockSize = 256;
-    const qsizetype common = std::min(source.size(), target.size());
+    constexpr std::int64_t blockSize = 256;
+    const std::int64_t common = std::min(sizeOf(source), sizeOf(target));
     while (from + blockSize <= common && std::memcmp(source.data() + from, target.data() + from, blockSize) == 0)
         from += blockSize;
-    while (from < common && source[from] == target[from])
+    while (from < common && source[std::size_t(from)] == target[std::size_t(from)])
         ++from;
-    return std::min(from, target.size());
+    return std::min(from, sizeOf(target));
 }
 
 } // namespace
 
-std::optional<ByteSpan> nextDifference(QByteArrayView source, QByteArrayView target, qsizetype from,
-                                       qsizetype joinGap)
+std::optional<ByteSpan> nextDifference(ByteView source, ByteView target, std::int64_t from,
+                                       std::int64_t joinGap)
 {
-    const qsizetype start = firstDifference(source, target, std::max<qsizetype>(from, 0));
-    if (start >= target.size())
+    const std::int64_t start = firstDifference(source, target, std::max<std::int64_t>(from, 0));
+    if (start >= sizeOf(target))
         return std::nullopt;
 
-    qsizetype end = start + 1;
-    while (end < target.size()) {
-        if (end >= source.size()) // every byte from here on differs
-            return ByteSpan{start, target.size()};
-        const qsizetype next = firstDifference(source, target.first(std::min(target.size(), end + joinGap + 1)), end);
-        if (next - end > joinGap || next >= target.size())
+    std::int64_t end = start + 1;
+    while (end < sizeOf(target)) {
+        if (end >= sizeOf(source)) // every byte from here on differs
+            return ByteSpan{start, sizeOf(target)};
+        const ByteView near = target.first(std::size_t(std::min(sizeOf(target), end + joinGap + 1)));
+        const std::int64_t next = firstDifference(source, near, end);
+        if (next - end > joinGap || next >= sizeOf(target))
             break;
         end = next + 1;
     }

@@ -1,7 +1,7 @@
 #ifndef QUENVALE_PATCHFILE_BYTEDIFF_H
 #define QUENVALE_PATCHFILE_BYTEDIFF_H
 
-#include <QByteArrayView>
+#include "bytes/bytes.h"
 
 #include <optional>
 
@@ -11,8 +11,8 @@
 // The bytes from start up to, not including, end.
 struct ByteSpan
 {
-    qsizetype start = 0;
-    qsizetype end = 0;
+    std::int64_t start = 0;
+    std::int64_t end = 0;
 };
 
 // The first span of target at or after from whose bytes differ from those of
@@ -21,7 +21,7 @@ struct ByteSpan
 // by at most joinGap equal bytes come as one, equal bytes and all, when a
 // patch holds that gap more cheaply than a second record. Nothing when target
 // from there on is as in source.
-std::optional<ByteSpan> nextDifference(QByteArrayView source, QByteArrayView target, qsizetype from,
-                                       qsizetype joinGap);
+std::optional<ByteSpan> nextDifference(ByteView source, ByteView target, std::int64_t from,
+                                       std::int64_t joinGap);
 
 #endif

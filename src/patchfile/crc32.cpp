@@ -5,10 +5,10 @@
 namespace {
 
 // The remainder of each byte value, eight bits at a time.
-constexpr std::array<quint32, 256> remainders = [] {
-    std::array<quint32, 256> table{};
-    for (quint32 byte = 0; byte < table.size(); ++byte) {
-        quint32 remainder = byte;
+constexpr std::array<std::uint32_t, 256> remainders = [] {
+    std::array<std::uint32_t, 256> table{};
+    for (std::uint32_t byte = 0; byte < table.size(); ++byte) {
+        std::uint32_t remainder = byte;
         for (int bit = 0; bit < 8; ++bit)
             remainder = (remainder & 1) ? (remainder >> 1) ^ 0xEDB88320u : remainder >> 1;
         table[byte] = remainder;
@@ -18,10 +18,10 @@ constexpr std::array<quint32, 256> remainders = [] {
 
 } // namespace
 
-quint32 crc32(QByteArrayView bytes)
+std::uint32_t crc32(ByteView bytes)
 {
-    quint32 crc = 0xFFFFFFFFu;
-    for (const char byte : bytes)
-        crc = remainders[(crc ^ quint8(byte)) & 0xFF] ^ (crc >> 8);
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const std::uint8_t byte : bytes)
+        crc = remainders[(crc ^ byte) & 0xFF] ^ (crc >> 8);
     return ~crc;
 }

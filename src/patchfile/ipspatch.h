@@ -1,8 +1,7 @@
 #ifndef QUENVALE_PATCHFILE_IPSPATCH_H
 #define QUENVALE_PATCHFILE_IPSPATCH_H
 
-#include <QByteArray>
-#include <QByteArrayView>
+#include "bytes/bytes.h"
 
 // An IPS patch that turns source into target, as emulators apply one while
 // they load a ROM: "PATCH", then records of a 3-byte offset and a 2-byte size
@@ -17,6 +16,6 @@
 // Raises Error when an IPS patch cannot make target: when target is shorter
 // than source (a record only writes bytes), or when it differs at 16 MiB or
 // beyond, which no record's offset reaches.
-QByteArray ipsPatch(QByteArrayView source, QByteArrayView target);
+Bytes ipsPatch(ByteView source, ByteView target);
 
 #endif

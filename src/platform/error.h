@@ -1,19 +1,24 @@
 #ifndef QUENVALE_PLATFORM_ERROR_H
 #define QUENVALE_PLATFORM_ERROR_H
 
+#include "bytes/error.h"
+
 #include <QString>
 
-#include <stdexcept>
+#include <exception>
 
-// An error raised inside an event handler. Its message is what the error box
-// shows; it travels as UTF-8 so that std::exception::what() stays meaningful.
-class Error : public std::runtime_error
+// An error's message as Qt text; it travels as UTF-8 so that
+// std::exception::what() stays meaningful.
+inline QString errorMessage(const std::exception &error)
 {
-public:
-    explicit Error(const QString &message) : std::runtime_error(message.toStdString()) {}
+    return QString::fromUtf8(error.what());
+}
 
-    QString message() const { return QString::fromUtf8(what()); }
-};
+// Raises an Error whose message is what the error box shows.
+[[noreturn]] inline void raiseError(const QString &message)
+{
+    throw Error(message.toStdString());
+}
 
 // An error's message as it is shown to the user: with "." added when its
 // last character sorts after ".", so "Invalid SelStart" reads as a sentence.

@@ -1,6 +1,6 @@
 #include "platform/hexdocument.h"
 
-#include "platform/error.h"
+#include "platform/coreedge.h"
 #include "platform/filestore.h"
 
 #include <QDir>
@@ -29,10 +29,9 @@ bool HexDocument::loadFromFile(const QString &fileName, const SizeLimit &limit)
         m_errorString = openFailureText(fileName, reason);
         return false;
     }
-    m_bytes = std::move(*bytes);
-    m_fileBytes = m_bytes;
+    replaceBytes(coreBytes(*bytes));
+    m_fileBytes = std::move(*bytes);
     m_fileName = fileName;
-    m_selStart = m_selEnd = -1;
     m_errorString.clear();
     return true;
 }
@@ -48,30 +47,9 @@ FileMatch HexDocument::compareWithFile()
 bool HexDocument::saveToFile(const QString &fileName)
 {
     QString reason;
-    const ReplaceResult result = replaceFile(fileName, m_bytes, &reason);
+    const ReplaceResult result = replaceFile(fileName, qtBytes(bytes()), &reason);
     m_errorString = result == ReplaceResult::Replaced ? QString() : saveFailureText(result, fileName, reason);
     if (result != ReplaceResult::Failed && fileName == m_fileName)
-        m_fileBytes = m_bytes;
+        m_fileBytes = qtBytes(bytes()).toByteArray();
     return result == ReplaceResult::Replaced;
-}
-
-void HexDocument::setSelStart(qint64 offset)
-{
-    if (!contains(offset))
-        throw Error(QStringLiteral("Invalid SelStart"));
-    m_selStart = offset;
-}
-
-void HexDocument::setSelEnd(qint64 offset)
-{
-    if (!contains(offset))
-        throw Error(QStringLiteral("Invalid SelEnd"));
-    m_selEnd = offset;
-}
-
-void HexDocument::replaceSelection(quint8 value)
-{
-    if (m_selStart < 0 || m_selStart != m_selEnd)
-        throw Error(QStringLiteral("The selection is not a single byte"));
-    m_bytes[m_selStart] = char(value);
 }

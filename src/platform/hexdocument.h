@@ -1,15 +1,16 @@
 #ifndef QUENVALE_PLATFORM_HEXDOCUMENT_H
 #define QUENVALE_PLATFORM_HEXDOCUMENT_H
 
+#include "bytes/workingcopy.h"
 #include "platform/filestore.h"
 
 #include <QByteArray>
 #include <QString>
 
-// The bytes of a file held as a private working copy: loaded whole, changed
-// one selected byte at a time without ever changing size, and saved whole.
-// Nothing written into it reaches the disk until it is saved.
-class HexDocument
+// The working copy of a file (see WorkingCopy): loaded whole, changed one
+// selected byte at a time, and saved whole. Nothing written into it reaches
+// the disk until it is saved.
+class HexDocument : public WorkingCopy
 {
 public:
     // Replaces the working copy with the bytes of fileName, which must be a
@@ -34,31 +35,10 @@ public:
     // The file the working copy was last loaded from; empty before a load.
     QString fileName() const { return m_fileName; }
 
-    qint64 size() const { return m_bytes.size(); }
-    const QByteArray &bytes() const { return m_bytes; }
-
-    // The selection runs from SelStart to SelEnd; -1 means not set.
-    qint64 selStart() const { return m_selStart; }
-    qint64 selEnd() const { return m_selEnd; }
-
-    // Each refuses an offset outside the copy, raising "Invalid SelStart" or
-    // "Invalid SelEnd".
-    void setSelStart(qint64 offset);
-    void setSelEnd(qint64 offset);
-
-    // The selected byte takes the given value. The selection must be exactly
-    // one byte, so that the size never changes.
-    void replaceSelection(quint8 value);
-
 private:
-    bool contains(qint64 offset) const { return offset >= 0 && offset < size(); }
-
-    QByteArray m_bytes;
-    QByteArray m_fileBytes; // what the file held when last read or saved; shares m_bytes until a write
+    QByteArray m_fileBytes; // what the file held when last read or saved
     QString m_fileName;
     QString m_errorString;
-    qint64 m_selStart = -1;
-    qint64 m_selEnd = -1;
 };
 
 #endif

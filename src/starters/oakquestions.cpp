@@ -5,89 +5,100 @@
 #include "game/speciesfacts.h"
 #include "starters/startertable.h"
 
+#include <cassert>
+#include <initializer_list>
 #include <optional>
+#include <string_view>
 
 namespace {
 
 // The game's text bytes.
-constexpr char textStart = char(0x00);
-constexpr char nextLine = char(0x4F);
-constexpr char scrollOn = char(0x55);
-constexpr char textEnd = char(0x57);
+constexpr std::uint8_t textStart = 0x00;
+constexpr std::uint8_t nextLine = 0x4F;
+constexpr std::uint8_t scrollOn = 0x55;
+constexpr std::uint8_t textEnd = 0x57;
 
-constexpr qint64 blockSize = oakQuestionsEnd - oakQuestionsOffset;
+constexpr std::int64_t blockSize = oakQuestionsEnd - oakQuestionsOffset;
 
 // Text that this file spells, in the game's characters.
-QByteArray gameText(QStringView text)
+Bytes gameText(std::string_view text)
 {
-    const std::optional<QByteArray> characters = gameCharacters(text);
-    Q_ASSERT(characters);
-    return characters.value_or(QByteArray());
+    const std::optional<Bytes> characters = gameCharacters(text);
+    assert(characters);
+    return characters.value_or(Bytes());
+}
+
+Bytes joined(std::initializer_list<Bytes> parts)
+{
+    Bytes bytes;
+    for (const Bytes &part : parts)
+        bytes.insert(bytes.end(), part.begin(), part.end());
+    return bytes;
 }
 
 // How Oak names a type: grass is "plant", as the game says it.
-std::optional<QStringView> typeWord(quint8 type)
+std::optional<std::string_view> typeWord(std::uint8_t type)
 {
     switch (type) {
-    case 0x00: return u"normal";
-    case 0x01: return u"fighting";
-    case 0x02: return u"flying";
-    case 0x03: return u"poison";
-    case 0x04: return u"ground";
-    case 0x05: return u"rock";
-    case 0x07: return u"bug";
-    case 0x08: return u"ghost";
-    case 0x14: return u"fire";
-    case 0x15: return u"water";
-    case 0x16: return u"plant";
-    case 0x17: return u"electric";
-    case 0x18: return u"psychic";
-    case 0x19: return u"ice";
-    case 0x1A: return u"dragon";
+    case 0x00: return "normal";
+    case 0x01: return "fighting";
+    case 0x02: return "flying";
+    case 0x03: return "poison";
+    case 0x04: return "ground";
+    case 0x05: return "rock";
+    case 0x07: return "bug";
+    case 0x08: return "ghost";
+    case 0x14: return "fire";
+    case 0x15: return "water";
+    case 0x16: return "plant";
+    case 0x17: return "electric";
+    case 0x18: return "psychic";
+    case 0x19: return "ice";
+    case 0x1A: return "dragon";
     }
     return std::nullopt;
 }
 
-QByteArray shortQuestion(const QByteArray &name)
+Bytes shortQuestion(const Bytes &name)
 {
-    return textStart + gameText(u"So! You want") + nextLine + name + gameText(u"?") + textEnd;
+    return joined({{textStart}, gameText("So! You want"), {nextLine}, name, gameText("?"), {textEnd}});
 }
 
-QByteArray fullQuestion(QStringView type, const QByteArray &name)
+Bytes fullQuestion(std::string_view type, const Bytes &name)
 {
-    return textStart + gameText(u"So! You want the") + nextLine + gameText(type)
-        + gameText(u" POK\u00E9MON,") + scrollOn + name + gameText(u"?") + textEnd;
+    return joined({{textStart}, gameText("So! You want the"), {nextLine}, gameText(type),
+                   gameText(" POK\u00E9MON,"), {scrollOn}, name, gameText("?"), {textEnd}});
 }
 
 // Both forms of one ball's question; the full one only for a Pokémon whose
 // type the ROM names.
 struct QuestionForms
 {
-    QByteArray full;
-    QByteArray shortForm;
+    Bytes full;
+    Bytes shortForm;
 };
 
-QuestionForms questionForms(QByteArrayView rom, quint8 species)
+QuestionForms questionForms(ByteView rom, std::uint8_t species)
 {
-    const std::optional<QByteArray> name = gameSpeciesName(rom, species);
+    const std::optional<Bytes> name = gameSpeciesName(rom, species);
     if (!name)
-        return {{}, shortQuestion(gameText(u"this POK\u00E9MON"))};
-    const std::optional<quint8> type = firstType(rom, pokedexNumber(rom, species));
-    const std::optional<QStringView> word = type ? typeWord(*type) : std::nullopt;
-    return {word ? fullQuestion(*word, *name) : QByteArray(), shortQuestion(*name)};
+        return {{}, shortQuestion(gameText("this POK\u00E9MON"))};
+    const std::optional<std::uint8_t> type = firstType(rom, pokedexNumber(rom, species));
+    const std::optional<std::string_view> word = type ? typeWord(*type) : std::nullopt;
+    return {word ? fullQuestion(*word, *name) : Bytes(), shortQuestion(*name)};
 }
 
 } // namespace
 
-OakQuestions layOutOakQuestions(QByteArrayView rom, const Starters &species)
+OakQuestions layOutOakQuestions(ByteView rom, const Starters &species)
 {
     std::array<QuestionForms, 3> forms;
-    std::array<QByteArray, 3> chosen;
+    std::array<Bytes, 3> chosen;
     for (std::size_t i = 0; i < forms.size(); ++i) {
         forms[i] = questionForms(rom, species[i]);
-        chosen[i] = forms[i].full.isEmpty() ? forms[i].shortForm : forms[i].full;
+        chosen[i] = forms[i].full.empty() ? forms[i].shortForm : forms[i].full;
     }
-    const auto total = [&] { return chosen[0].size() + chosen[1].size() + chosen[2].size(); };
+    const auto total = [&] { return std::int64_t(chosen[0].size() + chosen[1].size() + chosen[2].size()); };
     while (total() > blockSize) {
         std::optional<std::size_t> longest;
         for (std::size_t i = 0; i < chosen.size(); ++i) {
@@ -99,26 +110,26 @@ OakQuestions layOutOakQuestions(QByteArrayView rom, const Starters &species)
 
     OakQuestions questions;
     for (std::size_t i = 0; i < chosen.size(); ++i) {
-        const qint64 offset = oakQuestionsOffset + questions.block.size();
+        const std::int64_t offset = oakQuestionsOffset + std::int64_t(questions.block.size());
         questions.addresses[i] = bankAddress(offset);
-        questions.block += chosen[i];
+        questions.block.insert(questions.block.end(), chosen[i].begin(), chosen[i].end());
     }
-    questions.block.append(blockSize - questions.block.size(), nameEnd);
+    questions.block.resize(std::size_t(blockSize), nameEnd);
     return questions;
 }
 
-bool oakQuestionsInPlace(QByteArrayView rom, const Starters &before)
+bool oakQuestionsInPlace(ByteView rom, const Starters &before)
 {
-    if (rom.size() < oakQuestionsEnd)
+    if (sizeOf(rom) < oakQuestionsEnd)
         return false;
     const auto holds = [&](const OakQuestions &questions) {
-        if (rom.sliced(oakQuestionsOffset, blockSize) != questions.block)
+        if (!sameBytes(rom.subspan(oakQuestionsOffset, blockSize), questions.block))
             return false;
         for (std::size_t i = 0; i < oakQuestionPointers.size(); ++i) {
-            const quint16 address = questions.addresses[i];
-            const char command[] = {char(farTextCommand), char(address & 0xFF), char(address >> 8),
-                                    char(oakQuestionsBank)};
-            if (rom.sliced(oakQuestionPointers[i], sizeof command) != QByteArrayView(command, sizeof command))
+            const std::uint16_t address = questions.addresses[i];
+            const std::uint8_t command[] = {farTextCommand, std::uint8_t(address & 0xFF), std::uint8_t(address >> 8),
+                                            std::uint8_t(oakQuestionsBank)};
+            if (!sameBytes(rom.subspan(std::size_t(oakQuestionPointers[i]), sizeof command), command))
                 return false;
         }
         return true;

@@ -1,19 +1,18 @@
 #ifndef QUENVALE_STARTERS_OAKQUESTIONS_H
 #define QUENVALE_STARTERS_OAKQUESTIONS_H
 
+#include "bytes/bytes.h"
 #include "starters/romprofile.h"
 
-#include <QByteArray>
-#include <QByteArrayView>
-
 #include <array>
+#include <cstdint>
 
 // Oak's three questions, laid out to fill their block, and the address at
 // which the game sees each one: the first, second and third ball's.
 struct OakQuestions
 {
-    QByteArray block;
-    std::array<quint16, 3> addresses;
+    Bytes block;
+    std::array<std::uint16_t, 3> addresses;
 };
 
 // The questions for the species the three balls give, in the game's own
@@ -24,7 +23,7 @@ struct OakQuestions
 // until they do. A species that is no Pokémon gets the short form, and a
 // number past the name table the name "this #MON". The rest of the block is
 // filled with the game's end-of-name byte.
-OakQuestions layOutOakQuestions(QByteArrayView rom, const Starters &species);
+OakQuestions layOutOakQuestions(ByteView rom, const Starters &species);
 
 // Whether the ROM holds the questions as the games and this program leave
 // them: the block, byte for byte, and the three far-text commands of the lab
@@ -34,6 +33,6 @@ OakQuestions layOutOakQuestions(QByteArrayView rom, const Starters &species);
 // and its questions lie, where it ends, and the ROM's tables of names,
 // Pokédex numbers and types that the questions are made of. A ROM whose texts
 // or tables another tool has changed keeps its questions.
-bool oakQuestionsInPlace(QByteArrayView rom, const Starters &before);
+bool oakQuestionsInPlace(ByteView rom, const Starters &before);
 
 #endif

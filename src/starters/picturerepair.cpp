@@ -4,23 +4,21 @@
 #include "game/rombyte.h"
 #include "starters/startertable.h"
 
-#include <QByteArray>
-
 #include <algorithm>
 
 namespace {
 
-bool readsByte(QByteArrayView rom, const PictureByte &byte)
+bool readsByte(ByteView rom, const PictureByte &byte)
 {
     const std::optional<PictureStream> stream = frontPictureStream(rom, byte.picture);
     return stream && byte.offset >= stream->start && byte.offset < stream->end
         && uncompressedFrontPicture(rom, byte.picture)
-        && !uncompressPicture(rom.sliced(stream->start, byte.offset - stream->start));
+        && !uncompressPicture(rom.subspan(std::size_t(stream->start), std::size_t(byte.offset - stream->start)));
 }
 
 } // namespace
 
-bool picturesOverwritten(QByteArrayView rom, const Starters &starters)
+bool picturesOverwritten(ByteView rom, const Starters &starters)
 {
     const bool pattern = std::all_of(overwrittenPictureBytes.begin(), overwrittenPictureBytes.end(),
                                      [&](const PictureByte &byte) {
@@ -28,9 +26,9 @@ bool picturesOverwritten(QByteArrayView rom, const Starters &starters)
                                      });
     if (!pattern)
         return false;
-    QByteArray repaired = rom.toByteArray();
+    Bytes repaired(rom.begin(), rom.end());
     for (const PictureByte &byte : overwrittenPictureBytes)
-        repaired[byte.offset] = char(byte.retail);
+        repaired[std::size_t(byte.offset)] = byte.retail;
     return std::all_of(overwrittenPictureBytes.begin(), overwrittenPictureBytes.end(),
                        [&](const PictureByte &byte) { return readsByte(repaired, byte); });
 }

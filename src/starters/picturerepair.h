@@ -1,9 +1,8 @@
 #ifndef QUENVALE_STARTERS_PICTUREREPAIR_H
 #define QUENVALE_STARTERS_PICTUREREPAIR_H
 
+#include "bytes/bytes.h"
 #include "starters/romprofile.h"
-
-#include <QByteArrayView>
 
 // Whether the bytes of overwrittenPictureBytes are the pictures' bytes that
 // an older table of starter places overwrote with the given starters: each
@@ -12,6 +11,6 @@
 // read whole at the size it gives them and read those bytes (a picture cut
 // short before one of its bytes does not read). Only then may the pictures
 // be given their bytes back.
-bool picturesOverwritten(QByteArrayView rom, const Starters &starters);
+bool picturesOverwritten(ByteView rom, const Starters &starters);
 
 #endif

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-EvolvedStarters evolvedStarters(QByteArrayView rom, const Starters &starters)
+EvolvedStarters evolvedStarters(ByteView rom, const Starters &starters)
 {
     EvolvedStarters species;
     for (std::size_t i = 0; i < evolvedStarterTable.size(); ++i) {
@@ -15,12 +15,12 @@ EvolvedStarters evolvedStarters(QByteArrayView rom, const Starters &starters)
     return species;
 }
 
-bool rivalPartiesInPlace(QByteArrayView rom, const Starters &before)
+bool rivalPartiesInPlace(ByteView rom, const Starters &before)
 {
     const auto holds = [&](const Starters &starters) {
         const EvolvedStarters species = evolvedStarters(rom, starters);
         for (std::size_t i = 0; i < evolvedStarterTable.size(); ++i) {
-            const qint64 offset = evolvedStarterTable[i].offset;
+            const std::int64_t offset = evolvedStarterTable[i].offset;
             if (byteAt(rom, offset) != species[i] || byteAt(rom, offset + 1) != partyEnd)
                 return false;
         }

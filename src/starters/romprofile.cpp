@@ -4,9 +4,7 @@
 
 namespace {
 
-constexpr qint64 maxRomSize = 8 * 1024 * 1024;
-
-constexpr qint64 tableEnd = std::max_element(starterPatchTable.begin(), starterPatchTable.end(),
+constexpr std::int64_t tableEnd = std::max_element(starterPatchTable.begin(), starterPatchTable.end(),
                                              [](const PatchEntry &a, const PatchEntry &b) { return a.offset < b.offset; })
                                 ->offset
     + 1;
@@ -16,16 +14,16 @@ bool holdsTheStarter(const PatchEntry &entry)
     return entry.use == StarterUse::Given || entry.use == StarterUse::Party;
 }
 
-std::optional<Starters> startersOf(QByteArrayView rom)
+std::optional<Starters> startersOf(ByteView rom)
 {
-    if (rom.size() < tableEnd)
+    if (sizeOf(rom) < tableEnd)
         return std::nullopt;
-    std::array<std::optional<quint8>, 3> found;
+    std::array<std::optional<std::uint8_t>, 3> found;
     for (const PatchEntry &entry : starterPatchTable) {
         if (!holdsTheStarter(entry))
             continue;
-        std::optional<quint8> &starter = found[static_cast<std::size_t>(entry.field)];
-        const quint8 byte = quint8(rom[entry.offset]);
+        std::optional<std::uint8_t> &starter = found[static_cast<std::size_t>(entry.field)];
+        const std::uint8_t byte = rom[std::size_t(entry.offset)];
         if (starter && *starter != byte)
             return std::nullopt;
         starter = byte;
@@ -35,19 +33,14 @@ std::optional<Starters> startersOf(QByteArrayView rom)
 
 } // namespace
 
-SizeLimit romSizeLimit()
-{
-    return {maxRomSize, QStringLiteral("The file is too large to be a Game Boy ROM (more than 8 MiB)")};
-}
-
-std::optional<quint8> RomProfile::keptStarter(ValueField field) const
+std::optional<std::uint8_t> RomProfile::keptStarter(ValueField field) const
 {
     if (!starters)
         return std::nullopt;
     return (*starters)[static_cast<std::size_t>(field)];
 }
 
-RomProfile profileOf(QByteArrayView rom)
+RomProfile profileOf(ByteView rom)
 {
     RomProfile profile;
     profile.starters = startersOf(rom);

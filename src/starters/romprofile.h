@@ -1,21 +1,18 @@
 #ifndef QUENVALE_STARTERS_ROMPROFILE_H
 #define QUENVALE_STARTERS_ROMPROFILE_H
 
+#include "bytes/bytes.h"
 #include "game/romheader.h"
-#include "platform/filestore.h"
 #include "starters/startertable.h"
-
-#include <QByteArrayView>
 
 #include <array>
 #include <optional>
 
-// The limit a ROM is opened with: no Game Boy cartridge holds more than
-// 8 MiB, and a larger file is refused before it is read.
-SizeLimit romSizeLimit();
+// The most a ROM holds: no Game Boy cartridge holds more than 8 MiB.
+inline constexpr std::int64_t maxRomSize = 8 * 1024 * 1024;
 
 // The species number of each starter, for the first, second and third field.
-using Starters = std::array<quint8, 3>;
+using Starters = std::array<std::uint8_t, 3>;
 
 // What the starter change knows of a ROM, read once before anything is
 // written into it.
@@ -34,9 +31,9 @@ struct RomProfile
 
     bool recognised() const { return starters.has_value(); }
     // The species a starter keeps when its field gives no byte.
-    std::optional<quint8> keptStarter(ValueField field) const;
+    std::optional<std::uint8_t> keptStarter(ValueField field) const;
 };
 
-RomProfile profileOf(QByteArrayView rom);
+RomProfile profileOf(ByteView rom);
 
 #endif

@@ -1,6 +1,5 @@
 #include "starters/stages.h"
 
-#include "platform/hexdocument.h"
 #include "starters/fieldbyte.h"
 #include "starters/oakquestions.h"
 #include "starters/picturerepair.h"
@@ -11,7 +10,7 @@
 
 namespace {
 
-void writeByte(HexDocument &rom, qint64 offset, quint8 value)
+void writeByte(WorkingCopy &rom, std::int64_t offset, std::uint8_t value)
 {
     rom.setSelStart(offset);
     rom.setSelEnd(offset);
@@ -21,7 +20,7 @@ void writeByte(HexDocument &rom, qint64 offset, quint8 value)
 // A ROM changed with the older table holds its starters at the picture bytes,
 // each where that table put it. Only then are the pictures given back their
 // own bytes.
-void repairPictures(HexDocument &rom, const RomProfile &profile)
+void repairPictures(WorkingCopy &rom, const RomProfile &profile)
 {
     if (!profile.recognised() || !picturesOverwritten(rom.bytes(), *profile.starters))
         return;
@@ -29,35 +28,35 @@ void repairPictures(HexDocument &rom, const RomProfile &profile)
         writeByte(rom, byte.offset, byte.retail);
 }
 
-void writeBytes(HexDocument &rom, qint64 offset, QByteArrayView bytes)
+void writeBytes(WorkingCopy &rom, std::int64_t offset, ByteView bytes)
 {
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        writeByte(rom, offset + i, quint8(bytes[i]));
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        writeByte(rom, offset + std::int64_t(i), bytes[i]);
 }
 
 // The species each Poké Ball of Oak's lab gives, as the ROM holds it now.
-Starters startersGiven(QByteArrayView rom)
+Starters startersGiven(ByteView rom)
 {
     Starters starters{};
     for (const PatchEntry &entry : starterPatchTable) {
         if (entry.use == StarterUse::Given)
-            starters[static_cast<std::size_t>(entry.field)] = quint8(rom[entry.offset]);
+            starters[static_cast<std::size_t>(entry.field)] = rom[std::size_t(entry.offset)];
     }
     return starters;
 }
 
 // Oak's questions name the species the balls now give, on a Red or Blue ROM
 // whose questions are as the games or this program leave them.
-void rewriteOakQuestions(HexDocument &rom, const RomProfile &profile)
+void rewriteOakQuestions(WorkingCopy &rom, const RomProfile &profile)
 {
     if (profile.version == GameVersion::Unknown || !oakQuestionsInPlace(rom.bytes(), *profile.starters))
         return;
     const OakQuestions questions = layOutOakQuestions(rom.bytes(), startersGiven(rom.bytes()));
     writeBytes(rom, oakQuestionsOffset, questions.block);
     for (std::size_t i = 0; i < oakQuestionPointers.size(); ++i) {
-        const quint16 address = questions.addresses[i];
-        writeByte(rom, oakQuestionPointers[i] + 1, quint8(address));
-        writeByte(rom, oakQuestionPointers[i] + 2, quint8(address >> 8));
+        const std::uint16_t address = questions.addresses[i];
+        writeByte(rom, oakQuestionPointers[i] + 1, std::uint8_t(address));
+        writeByte(rom, oakQuestionPointers[i] + 2, std::uint8_t(address >> 8));
     }
 }
 
@@ -65,7 +64,7 @@ void rewriteOakQuestions(HexDocument &rom, const RomProfile &profile)
 // on a Red or Blue ROM whose own routine for the page has the game's shape
 // and whose predef entry and free space are as the games and this program
 // leave them.
-void rewriteStarterDex(HexDocument &rom, const RomProfile &profile)
+void rewriteStarterDex(WorkingCopy &rom, const RomProfile &profile)
 {
     if (profile.version == GameVersion::Unknown)
         return;
@@ -80,7 +79,7 @@ void rewriteStarterDex(HexDocument &rom, const RomProfile &profile)
 // The rival's later parties carry the starter he took, evolved as often as
 // the game evolved his old one there, on a Red or Blue ROM whose parties are
 // as the games or this program leave them.
-void evolveRivalStarters(HexDocument &rom, const RomProfile &profile)
+void evolveRivalStarters(WorkingCopy &rom, const RomProfile &profile)
 {
     if (profile.version == GameVersion::Unknown || !rivalPartiesInPlace(rom.bytes(), *profile.starters))
         return;
@@ -89,40 +88,33 @@ void evolveRivalStarters(HexDocument &rom, const RomProfile &profile)
         writeByte(rom, evolvedStarterTable[i].offset, species[i]);
 }
 
-void updateGlobalChecksum(HexDocument &rom, const RomProfile &profile)
+void updateGlobalChecksum(WorkingCopy &rom, const RomProfile &profile)
 {
     if (profile.version == GameVersion::Unknown)
         return;
-    const quint16 checksum = globalChecksum(rom.bytes());
-    writeByte(rom, globalChecksumOffset, quint8(checksum >> 8));
-    writeByte(rom, globalChecksumOffset + 1, quint8(checksum));
+    const std::uint16_t checksum = globalChecksum(rom.bytes());
+    writeByte(rom, globalChecksumOffset, std::uint8_t(checksum >> 8));
+    writeByte(rom, globalChecksumOffset + 1, std::uint8_t(checksum));
 }
 
 } // namespace
 
 bool writtenIn(GameVersion version, const PatchEntry &entry)
 {
-    switch (entry.games) {
-    case Games::RedAndBlue:
-        return true;
-    case Games::RedOnly:
-        return version == GameVersion::Red;
-    case Games::BlueOnly:
-        return version == GameVersion::Blue;
-    }
-    Q_UNREACHABLE();
+    return entry.games == Games::RedAndBlue || (entry.games == Games::RedOnly && version == GameVersion::Red)
+        || (entry.games == Games::BlueOnly && version == GameVersion::Blue);
 }
 
-void writeFieldText(HexDocument &rom, QStringView text, std::optional<quint8> kept)
+void writeFieldText(WorkingCopy &rom, std::string_view text, std::optional<std::uint8_t> kept)
 {
-    std::optional<quint8> value = fieldByte(text);
+    std::optional<std::uint8_t> value = fieldByte(text);
     if (!value)
         value = kept;
     if (value)
         rom.replaceSelection(*value);
 }
 
-void performStage(int stage, HexDocument &rom, const RomProfile &profile,
+void performStage(int stage, WorkingCopy &rom, const RomProfile &profile,
                   const std::function<void(ValueField)> &writeField)
 {
     for (const PatchEntry &entry : starterPatchTable) {
@@ -144,9 +136,15 @@ void performStage(int stage, HexDocument &rom, const RomProfile &profile,
         updateGlobalChecksum(rom, profile);
 }
 
-void performStage(int stage, HexDocument &rom, const RomProfile &profile, const FieldTexts &fieldTexts)
+void performStage(int stage, WorkingCopy &rom, const RomProfile &profile, const FieldTexts &fieldTexts)
 {
     performStage(stage, rom, profile, [&](ValueField field) {
         writeFieldText(rom, fieldTexts[static_cast<std::size_t>(field)], profile.keptStarter(field));
     });
+}
+
+void performStages(WorkingCopy &rom, const RomProfile &profile, const FieldTexts &fieldTexts)
+{
+    for (int stage = 1; stage <= stageCount; ++stage)
+        performStage(stage, rom, profile, fieldTexts);
 }

@@ -1,27 +1,26 @@
 #ifndef QUENVALE_STARTERS_STAGES_H
 #define QUENVALE_STARTERS_STAGES_H
 
+#include "bytes/workingcopy.h"
 #include "starters/romprofile.h"
 #include "starters/startertable.h"
 
-#include <QString>
-#include <QStringView>
-
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
-
-class HexDocument;
+#include <string>
+#include <string_view>
 
 // Whether a ROM of the given game takes an entry: the places common to Red
 // and Blue are written in every ROM, the others only in their own game.
 bool writtenIn(GameVersion version, const PatchEntry &entry);
 
-// Writes the byte of a value field's text into the selected byte of the
-// working copy. A text that gives no byte writes kept, the species the
+// Writes the byte of a value field's text (UTF-8) into the selected byte of
+// the working copy. A text that gives no byte writes kept, the species the
 // starter is now, when the ROM is known to hold one, and otherwise leaves the
 // byte as it is.
-void writeFieldText(HexDocument &rom, QStringView text, std::optional<quint8> kept = std::nullopt);
+void writeFieldText(WorkingCopy &rom, std::string_view text, std::optional<std::uint8_t> kept = std::nullopt);
 
 // Performs one stage (1 to 5) of the starter change on a ROM whose profile was
 // read before the first stage: for each entry of the stage that the ROM's
@@ -35,12 +34,16 @@ void writeFieldText(HexDocument &rom, QStringView text, std::optional<quint8> ke
 // global checksum. An entry past the end of the copy raises "Invalid
 // SelStart"; the entries before it stay written and the ones after it are not
 // performed.
-void performStage(int stage, HexDocument &rom, const RomProfile &profile,
+void performStage(int stage, WorkingCopy &rom, const RomProfile &profile,
                   const std::function<void(ValueField)> &writeField);
 
 // The same, writing fixed texts: fieldTexts holds the first, second and third
 // field's text.
-using FieldTexts = std::array<QString, 3>;
-void performStage(int stage, HexDocument &rom, const RomProfile &profile, const FieldTexts &fieldTexts);
+using FieldTexts = std::array<std::string, 3>;
+void performStage(int stage, WorkingCopy &rom, const RomProfile &profile, const FieldTexts &fieldTexts);
+
+// Performs the five stages, one after another, with fixed field texts. A
+// stage that fails ("Invalid SelStart") leaves the stages after it undone.
+void performStages(WorkingCopy &rom, const RomProfile &profile, const FieldTexts &fieldTexts);
 
 #endif

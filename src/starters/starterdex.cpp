@@ -5,144 +5,161 @@
 #include "starters/startertable.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <utility>
 
 namespace {
 
 // The instructions of the routines, in the game's processor's bytes.
-constexpr char loadHl = char(0x21);        // ld hl, address
-constexpr char bitPrefix = char(0xCB);     // with setBit + 8 * bit: set bit, [hl]
-constexpr quint8 setBit = 0xC6;
-constexpr char loadA = char(0x3E);         // ld a, value
-constexpr char call = char(0xCD);          // call address
-constexpr char clearA = char(0xAF);        // xor a
-constexpr char storeA = char(0xEA);        // ld [address], a
-constexpr char returnOp = char(0xC9);      // ret
+constexpr std::uint8_t loadHl = 0x21;    // ld hl, address
+constexpr std::uint8_t bitPrefix = 0xCB; // with setBit + 8 * bit: set bit, [hl]
+constexpr std::uint8_t setBit = 0xC6;
+constexpr std::uint8_t loadA = 0x3E;     // ld a, value
+constexpr std::uint8_t call = 0xCD;      // call address
+constexpr std::uint8_t clearA = 0xAF;    // xor a
+constexpr std::uint8_t storeA = 0xEA;    // ld [address], a
+constexpr std::uint8_t returnOp = 0xC9;  // ret
 
 constexpr int flagBytes = (lastPokedexNumber + 7) / 8;
 
 // The game's routine: each instruction's first byte at its place; the
 // operands between are read.
-constexpr qint64 gameRoutineLength = 15;
-constexpr std::array<std::pair<int, char>, 6> gameRoutineOpcodes{
+constexpr std::size_t gameRoutineLength = 15;
+constexpr std::array<std::pair<std::size_t, std::uint8_t>, 6> gameRoutineOpcodes{
     {{0, loadA}, {2, storeA}, {5, loadA}, {7, call}, {10, clearA}, {11, storeA}}};
-constexpr int marksFlagsAt = 3;
-constexpr int predefAt = 6;
-constexpr int callAt = 8;
-constexpr int clearsFlagsAt = 12;
-constexpr int returnAt = 14;
+constexpr std::size_t marksFlagsAt = 3;
+constexpr std::size_t predefAt = 6;
+constexpr std::size_t callAt = 8;
+constexpr std::size_t clearsFlagsAt = 12;
+constexpr std::size_t returnAt = 14;
 
-quint16 wordAt(QByteArrayView bytes, qsizetype at)
+std::uint16_t wordIn(ByteView bytes, std::size_t at)
 {
-    return quint16(quint8(bytes[at]) | quint8(bytes[at + 1]) << 8);
+    return std::uint16_t(bytes[at] | bytes[at + 1] << 8);
 }
 
-QByteArray littleEndian(quint16 value)
+void append(Bytes &bytes, std::initializer_list<std::uint8_t> more)
 {
-    QByteArray bytes;
-    bytes.append(char(value & 0xFF)).append(char(value >> 8));
-    return bytes;
+    bytes.insert(bytes.end(), more);
 }
 
-QByteArray predefEntryAt(qint64 routineOffset)
+std::uint8_t low(std::uint16_t value)
 {
-    return char(routineOffset / bankSize) + littleEndian(bankAddress(routineOffset));
+    return std::uint8_t(value & 0xFF);
+}
+
+std::uint8_t high(std::uint16_t value)
+{
+    return std::uint8_t(value >> 8);
+}
+
+Bytes predefEntryAt(std::int64_t routineOffset)
+{
+    const std::uint16_t address = bankAddress(routineOffset);
+    return {std::uint8_t(routineOffset / bankSize), low(address), high(address)};
 }
 
 // The call of the page itself, between the marks and the clears.
-QByteArray showPage(const GameStarterDex &game)
+Bytes showPage(const GameStarterDex &game)
 {
-    return loadA + QByteArray(1, char(game.pagePredef)) + call + littleEndian(game.predefCall) + clearA;
+    return {loadA, game.pagePredef, call, low(game.predefCall), high(game.predefCall), clearA};
 }
 
 bool isReleased(Starters species)
 {
-    std::array<quint8, 3> released = releasedStarters;
+    std::array<std::uint8_t, 3> released = releasedStarters;
     std::sort(species.begin(), species.end());
     std::sort(released.begin(), released.end());
     return species == released;
 }
 
-QByteArray routineFor(QByteArrayView rom, const GameStarterDex &game, const Starters &species)
+Bytes routineFor(ByteView rom, const GameStarterDex &game, const Starters &species)
 {
-    QByteArray marks;
-    QByteArray clears;
-    for (const quint8 one : species) {
+    Bytes marks;
+    Bytes clears;
+    for (const std::uint8_t one : species) {
         const int number = pokedexNumber(rom, one);
         if (number < 1 || number > lastPokedexNumber)
             continue;
-        const QByteArray flags = littleEndian(quint16(game.ownedFlags + (number - 1) / 8));
-        marks += loadHl + flags + bitPrefix + char(setBit + 8 * ((number - 1) % 8));
-        clears += storeA + flags;
+        const std::uint16_t flags = std::uint16_t(game.ownedFlags + (number - 1) / 8);
+        append(marks, {loadHl, low(flags), high(flags), bitPrefix, std::uint8_t(setBit + 8 * ((number - 1) % 8))});
+        append(clears, {storeA, low(flags), high(flags)});
     }
-    return marks + showPage(game) + clears + returnOp;
+    Bytes routine = marks;
+    const Bytes page = showPage(game);
+    routine.insert(routine.end(), page.begin(), page.end());
+    routine.insert(routine.end(), clears.begin(), clears.end());
+    routine.push_back(returnOp);
+    return routine;
 }
 
-bool isFlagByte(const GameStarterDex &game, QByteArrayView bytes)
+bool isFlagByte(const GameStarterDex &game, ByteView bytes)
 {
-    const quint16 address = wordAt(bytes, 0);
+    const std::uint16_t address = wordIn(bytes, 0);
     return address >= game.ownedFlags && address < game.ownedFlags + flagBytes;
 }
 
 // Whether space begins with a routine of ours and holds zeros after it.
-bool holdsOurRoutine(const GameStarterDex &game, QByteArrayView space)
+bool holdsOurRoutine(const GameStarterDex &game, ByteView space)
 {
-    qsizetype at = 0;
-    for (int mark = 0; mark < 3 && space.sliced(at).startsWith(loadHl); ++mark) {
-        const QByteArrayView instruction = space.sliced(at, 5);
-        const quint8 op = quint8(instruction[4]);
-        if (!isFlagByte(game, instruction.sliced(1, 2)) || instruction[3] != bitPrefix || op < setBit
+    std::size_t at = 0;
+    for (int mark = 0; mark < 3 && space[at] == loadHl; ++mark) {
+        const ByteView instruction = space.subspan(at, 5);
+        const std::uint8_t op = instruction[4];
+        if (!isFlagByte(game, instruction.subspan(1, 2)) || instruction[3] != bitPrefix || op < setBit
             || (op - setBit) % 8 != 0)
             return false;
         at += 5;
     }
-    if (!space.sliced(at).startsWith(showPage(game)))
+    const Bytes page = showPage(game);
+    if (!startsWith(space.subspan(at), page))
         return false;
-    at += showPage(game).size();
-    for (int clear = 0; clear < 3 && space.sliced(at).startsWith(storeA); ++clear) {
-        if (!isFlagByte(game, space.sliced(at + 1, 2)))
+    at += page.size();
+    for (int clear = 0; clear < 3 && space[at] == storeA; ++clear) {
+        if (!isFlagByte(game, space.subspan(at + 1, 2)))
             return false;
         at += 3;
     }
     if (space[at] != returnOp)
         return false;
-    const QByteArrayView rest = space.sliced(at + 1);
-    return std::all_of(rest.begin(), rest.end(), [](char byte) { return byte == 0; });
+    const ByteView rest = space.subspan(at + 1);
+    return std::all_of(rest.begin(), rest.end(), [](std::uint8_t byte) { return byte == 0; });
 }
 
 } // namespace
 
-std::optional<GameStarterDex> gameStarterDex(QByteArrayView rom)
+std::optional<GameStarterDex> gameStarterDex(ByteView rom)
 {
-    if (rom.size() < starterDexRoutineOffset + gameRoutineLength)
+    if (sizeOf(rom) < starterDexRoutineOffset + std::int64_t(gameRoutineLength))
         return std::nullopt;
-    const QByteArrayView routine = rom.sliced(starterDexRoutineOffset, gameRoutineLength);
+    const ByteView routine = rom.subspan(starterDexRoutineOffset, gameRoutineLength);
     const bool shaped = std::all_of(gameRoutineOpcodes.begin(), gameRoutineOpcodes.end(),
                                     [&](const auto &opcode) { return routine[opcode.first] == opcode.second; })
         && routine[returnAt] == returnOp;
-    const quint16 flags = wordAt(routine, marksFlagsAt);
+    const std::uint16_t flags = wordIn(routine, marksFlagsAt);
     // The marks of No. 151 must still fall within the processor's addresses.
-    if (!shaped || wordAt(routine, clearsFlagsAt) != flags || flags > 0x10000 - flagBytes)
+    if (!shaped || wordIn(routine, clearsFlagsAt) != flags || flags > 0x10000 - flagBytes)
         return std::nullopt;
-    return GameStarterDex{flags, quint8(routine[predefAt]), wordAt(routine, callAt)};
+    return GameStarterDex{flags, routine[predefAt], wordIn(routine, callAt)};
 }
 
-StarterDex layOutStarterDex(QByteArrayView rom, const GameStarterDex &game, const Starters &species)
+StarterDex layOutStarterDex(ByteView rom, const GameStarterDex &game, const Starters &species)
 {
     if (isReleased(species))
-        return {predefEntryAt(starterDexRoutineOffset), QByteArray(starterDexSpaceSize, '\0')};
-    QByteArray space = routineFor(rom, game, species);
-    space.append(starterDexSpaceSize - space.size(), '\0');
+        return {predefEntryAt(starterDexRoutineOffset), Bytes(starterDexSpaceSize, 0)};
+    Bytes space = routineFor(rom, game, species);
+    space.resize(starterDexSpaceSize, 0);
     return {predefEntryAt(starterDexSpaceOffset), space};
 }
 
-bool starterDexInPlace(QByteArrayView rom, const GameStarterDex &game)
+bool starterDexInPlace(ByteView rom, const GameStarterDex &game)
 {
-    if (rom.size() < starterDexSpaceOffset + starterDexSpaceSize || rom.size() < starterDexPredefEntry + 3)
+    if (sizeOf(rom) < starterDexSpaceOffset + starterDexSpaceSize || sizeOf(rom) < starterDexPredefEntry + 3)
         return false;
-    const QByteArrayView entry = rom.sliced(starterDexPredefEntry, 3);
-    if (entry != predefEntryAt(starterDexRoutineOffset) && entry != predefEntryAt(starterDexSpaceOffset))
+    const ByteView entry = rom.subspan(starterDexPredefEntry, 3);
+    if (!sameBytes(entry, predefEntryAt(starterDexRoutineOffset)) && !sameBytes(entry, predefEntryAt(starterDexSpaceOffset)))
         return false;
-    const QByteArrayView space = rom.sliced(starterDexSpaceOffset, starterDexSpaceSize);
-    return std::all_of(space.begin(), space.end(), [](char byte) { return byte == 0; })
+    const ByteView space = rom.subspan(starterDexSpaceOffset, starterDexSpaceSize);
+    return std::all_of(space.begin(), space.end(), [](std::uint8_t byte) { return byte == 0; })
         || holdsOurRoutine(game, space);
 }

@@ -1,11 +1,10 @@
 #ifndef QUENVALE_STARTERS_STARTERDEX_H
 #define QUENVALE_STARTERS_STARTERDEX_H
 
+#include "bytes/bytes.h"
 #include "starters/romprofile.h"
 
-#include <QByteArray>
-#include <QByteArrayView>
-
+#include <cstdint>
 #include <optional>
 
 // What the game's own routine for the lab's Pokédex page tells of this ROM:
@@ -16,9 +15,9 @@
 // game's routine calls, never an address the ROM does not give.
 struct GameStarterDex
 {
-    quint16 ownedFlags;
-    quint8 pagePredef;
-    quint16 predefCall;
+    std::uint16_t ownedFlags;
+    std::uint8_t pagePredef;
+    std::uint16_t predefCall;
 };
 
 // Reads the game's routine at starterDexRoutineOffset, which has this shape,
@@ -31,14 +30,14 @@ struct GameStarterDex
 //   EA lo hi     ld [flags], a (the same flags)
 //   C9           ret
 // Nothing for a ROM too short for it or whose routine has another shape.
-std::optional<GameStarterDex> gameStarterDex(QByteArrayView rom);
+std::optional<GameStarterDex> gameStarterDex(ByteView rom);
 
 // What makes Oak's lab show the whole Pokédex page of the Pokémon in each
 // ball: the three bytes of the predef entry, and the space of our routine.
 struct StarterDex
 {
-    QByteArray predefEntry; // the bank, then the address low and high
-    QByteArray space;       // starterDexSpaceSize bytes
+    Bytes predefEntry; // the bank, then the address low and high
+    Bytes space;       // starterDexSpaceSize bytes
 };
 
 // For the released starters, in any order: the entry of the game's own
@@ -47,12 +46,12 @@ struct StarterDex
 // in the game's flags (a species with no number from 1 to 151 gets no
 // mark), shows the page through the game's predef, clears the flag bytes it
 // marked and returns; and the entry pointing at it.
-StarterDex layOutStarterDex(QByteArrayView rom, const GameStarterDex &game, const Starters &species);
+StarterDex layOutStarterDex(ByteView rom, const GameStarterDex &game, const Starters &species);
 
 // Whether the ROM holds the predef entry and the space as the games and this
 // program leave them: the entry pointing at the game's routine or at ours, the
 // space empty or holding a routine of ours for the game's facts and zeros
 // after it. Another tool may have used either; they are left alone then.
-bool starterDexInPlace(QByteArrayView rom, const GameStarterDex &game);
+bool starterDexInPlace(ByteView rom, const GameStarterDex &game);
 
 #endif

@@ -1,9 +1,8 @@
 #ifndef QUENVALE_STARTERS_STARTERTABLE_H
 #define QUENVALE_STARTERS_STARTERTABLE_H
 
-#include <QtGlobal>
-
 #include <array>
+#include <cstdint>
 
 // The three value fields of the main window, left to right.
 enum class ValueField { First, Second, Third };
@@ -24,7 +23,7 @@ enum class Games { RedAndBlue, RedOnly, BlueOnly };
 struct PatchEntry
 {
     int stage;          // 1 to 5, the order in which the groups are performed
-    qint64 offset;      // from the start of the ROM file
+    std::int64_t offset;      // from the start of the ROM file
     ValueField field;
     StarterUse use;
     Games games = Games::RedAndBlue;
@@ -107,17 +106,17 @@ inline constexpr std::array<PatchEntry, 49> starterPatchTable{{
 // a starter: that table wrote the field's species number here.
 struct PictureByte
 {
-    qint64 offset;
+    std::int64_t offset;
     ValueField field;
-    quint8 retail;  // the byte the picture needs
-    quint8 picture; // the species whose front picture holds it
+    std::uint8_t retail;  // the byte the picture needs
+    std::uint8_t picture; // the species whose front picture holds it
 };
 
 // Repaired in this stage, after the title screen.
 inline constexpr int pictureRepairStage = 3;
 
-inline constexpr quint8 nidokingSpecies = 0x07;
-inline constexpr quint8 gastlySpecies = 0x19;
+inline constexpr std::uint8_t nidokingSpecies = 0x07;
+inline constexpr std::uint8_t gastlySpecies = 0x19;
 inline constexpr std::array<PictureByte, 6> overwrittenPictureBytes{{
     {0x24BA3, ValueField::First, 0xB0, nidokingSpecies},
     {0x24BA5, ValueField::Second, 0xB1, nidokingSpecies},
@@ -132,15 +131,15 @@ inline constexpr std::array<PictureByte, 6> overwrittenPictureBytes{{
 // bank 0x25. On a Red or Blue ROM this stage rewrites them, after its checks,
 // to name the species each ball now gives.
 inline constexpr int oakQuestionsStage = 1;
-inline constexpr qint64 oakQuestionsOffset = 0x94E06;
-inline constexpr qint64 oakQuestionsEnd = 0x94E80; // where the next text starts
+inline constexpr std::int64_t oakQuestionsOffset = 0x94E06;
+inline constexpr std::int64_t oakQuestionsEnd = 0x94E80; // where the next text starts
 inline constexpr int oakQuestionsBank = 0x25;
 
 // The script of Oak's lab reaches each question through a far-text command:
 // farTextCommand, the address low and high, the bank. The first, second and
 // third field's.
-inline constexpr quint8 farTextCommand = 0x17;
-inline constexpr std::array<qint64, 3> oakQuestionPointers{0x1D19A, 0x1D1A4, 0x1D1AE};
+inline constexpr std::uint8_t farTextCommand = 0x17;
+inline constexpr std::array<std::int64_t, 3> oakQuestionPointers{0x1D19A, 0x1D1A4, 0x1D1AE};
 
 // At each Poké Ball of Oak's lab the game shows the Pokédex page of the
 // Pokémon inside. A page is whole (height, weight, description) only for a
@@ -153,28 +152,28 @@ inline constexpr std::array<qint64, 3> oakQuestionPointers{0x1D19A, 0x1D1A4, 0x1
 // the released three it points the entry back and zeroes the space again.
 // The game's own routine is never changed.
 inline constexpr int starterDexStage = 1;
-inline constexpr qint64 starterDexPredefEntry = 0x4FF4B; // the bank, then the address low and high
-inline constexpr qint64 starterDexRoutineOffset = 0x5C0DC;
-inline constexpr qint64 starterDexSpaceOffset = 0x5FFC0;
-inline constexpr qint64 starterDexSpaceSize = 64;
+inline constexpr std::int64_t starterDexPredefEntry = 0x4FF4B; // the bank, then the address low and high
+inline constexpr std::int64_t starterDexRoutineOffset = 0x5C0DC;
+inline constexpr std::int64_t starterDexSpaceOffset = 0x5FFC0;
+inline constexpr std::int64_t starterDexSpaceSize = 64;
 
 // The species of the first, second and third ball as the games ship them:
 // Charmander, Squirtle and Bulbasaur.
-inline constexpr std::array<quint8, 3> releasedStarters{0xB0, 0xB1, 0x99};
+inline constexpr std::array<std::uint8_t, 3> releasedStarters{0xB0, 0xB1, 0x99};
 
 // A species of one of the rival's later parties that stands for his starter,
 // evolved the given number of times. Each is the last Pokémon of its party,
 // so the byte after it ends the party.
 struct EvolvedStarterEntry
 {
-    qint64 offset;
+    std::int64_t offset;
     ValueField field;
     int evolutions;
 };
 
 // Written in this stage, after its own places and before the checksum.
 inline constexpr int evolvedStartersStage = 5;
-inline constexpr quint8 partyEnd = 0x00;
+inline constexpr std::uint8_t partyEnd = 0x00;
 
 inline constexpr std::array<EvolvedStarterEntry, 15> evolvedStarterTable{{
     // The S.S. Anne and Pokémon Tower.

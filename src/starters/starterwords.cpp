@@ -5,22 +5,22 @@
 
 namespace {
 
-QString keptDescription(std::optional<quint8> kept)
+std::string keptDescription(std::optional<std::uint8_t> kept)
 {
     if (!kept)
-        return QStringLiteral("This starter is left as it is");
+        return "This starter is left as it is";
     const std::optional<Species> species = speciesAt(*kept);
     if (!species)
-        return QStringLiteral("This starter stays %1, no species").arg(indexText(*kept));
-    return QStringLiteral("This starter stays %1 (%2)").arg(species->name, indexText(*kept));
+        return "This starter stays " + indexText(*kept) + ", no species";
+    return "This starter stays " + species->name + " (" + indexText(*kept) + ")";
 }
 
 } // namespace
 
-QString starterDescription(QStringView fieldText, std::optional<quint8> kept)
+std::string starterDescription(std::string_view fieldText, std::optional<std::uint8_t> kept)
 {
-    const std::optional<quint8> index = fieldByte(fieldText);
+    const std::optional<std::uint8_t> index = fieldByte(fieldText);
     if (!index)
         return keptDescription(kept);
-    return QStringLiteral("%1: %2").arg(indexText(*index), speciesWords(*index));
+    return indexText(*index) + ": " + speciesWords(*index);
 }

@@ -5,8 +5,9 @@
 #include "forms/opendialog.h"
 #include "forms/rxspinedit.h"
 #include "game/species.h"
+#include "platform/coreedge.h"
+#include "platform/romfile.h"
 #include "starters/fieldbyte.h"
-#include "starters/romfile.h"
 #include "starters/romprofile.h"
 #include "starters/stages.h"
 #include "starters/starterwords.h"
@@ -209,7 +210,7 @@ void TForm1::Button5Click()
 // a text that gives no byte keeps the starter the ROM holds, when it is known.
 void TForm1::writeField(ValueField field)
 {
-    writeFieldText(HexEditor1->document(), valueField(field)->text(), m_romProfile.keptStarter(field));
+    writeFieldText(HexEditor1->document(), coreText(valueField(field)->text()), m_romProfile.keptStarter(field));
 }
 
 TRxSpinEdit *TForm1::valueField(ValueField field) const
@@ -230,7 +231,7 @@ TRxSpinEdit *TForm1::valueField(ValueField field) const
 void TForm1::describeField(ValueField field)
 {
     TRxSpinEdit *const edit = valueField(field);
-    const QString description = starterDescription(edit->text(), m_romProfile.keptStarter(field));
+    const QString description = qtText(starterDescription(coreText(edit->text()), m_romProfile.keptStarter(field)));
     edit->setToolTip(description);
     edit->setAccessibleDescription(description);
 }
@@ -243,7 +244,7 @@ void TForm1::describeField(ValueField field)
 void TForm1::chooseSpecies(ValueField field)
 {
     TRxSpinEdit *const edit = valueField(field);
-    const std::optional<quint8> shown = fieldByte(edit->text());
+    const std::optional<quint8> shown = fieldByte(coreText(edit->text()));
     std::optional<quint8> picked;
     {
         PokemonChooser chooser(edit->accessibleName(), shown ? shown : m_romProfile.keptStarter(field),
@@ -252,7 +253,7 @@ void TForm1::chooseSpecies(ValueField field)
             picked = chooser.picked();
     }
     if (picked)
-        edit->typeOver(indexText(*picked)); // as a field shows a species number
+        edit->typeOver(qtText(indexText(*picked))); // as a field shows a species number
     activateWindow();
     edit->setFocus();
 }

@@ -4,7 +4,7 @@
 #include "forms/hexeditor.h"
 #include "platform/error.h"
 #include "platform/filestore.h"
-#include "starters/romfile.h"
+#include "platform/romfile.h"
 #include "ui/Unit1.h"
 #include "ui/controls.h"
 #include "ui/formfont.h"
@@ -36,7 +36,7 @@ void TForm3::Button1Click()
     // what it wrote is not lost without a Yes.
     const FileMatch match = rom.compareWithFile();
     if (match == FileMatch::Unreadable)
-        throw Error(rom.errorString());
+        raiseError(rom.errorString());
     if (match != FileMatch::Same && !TApplication::askYesNo(saveOverQuestion(match, rom.fileName())))
         return;
     saveRom(rom, rom.fileName());

@@ -6,6 +6,7 @@
 #include "game/species.h"
 #include "game/speciesfacts.h"
 #include "game/startingmoves.h"
+#include "platform/coreedge.h"
 #include "ui/picturebox.h"
 
 #include <QLabel>
@@ -17,9 +18,10 @@
 namespace {
 
 // A name in the game's characters as text, when it reads as one.
-std::optional<QString> textOf(const std::optional<QByteArray> &characters)
+std::optional<QString> textOf(const std::optional<Bytes> &characters)
 {
-    return characters ? gameCharactersText(*characters) : std::nullopt;
+    const std::optional<std::string> text = characters ? gameCharactersText(*characters) : std::nullopt;
+    return text ? std::optional<QString>(qtText(*text)) : std::nullopt;
 }
 
 // The words for the base stats, in the order of the base data.
@@ -83,7 +85,7 @@ void PokemonCard::showPokemon(std::optional<quint8> species)
     }
     const std::optional<FrontPicture> &picture = pictureOf(*species);
     m_picture->setPicture(picture);
-    m_picture->setAccessibleName(QStringLiteral("Picture of %1").arg(listed->name));
+    m_picture->setAccessibleName(QStringLiteral("Picture of %1").arg(qtText(listed->name)));
     if (picture)
         m_picture->setAccessibleDescription(QString());
     else if (m_rom.recognised)
@@ -93,7 +95,7 @@ void PokemonCard::showPokemon(std::optional<quint8> species)
 
     m_name->setText(nameOf(*species));
     const int dex = m_rom.recognised ? pokedexNumber(m_rom.bytes, *species) : 0;
-    m_number->setText(dex > 0 ? QStringLiteral("No. %1").arg(dex, 3, 10, QLatin1Char('0')) : QString());
+    m_number->setText(dex > 0 ? QStringLiteral("No. %1").arg(qtText(dexNumberText(dex))) : QString());
     m_types->setText(dex > 0 ? typesOf(dex) : QString());
     showText(m_stats, dex > 0 ? statsOf(dex) : QString());
     showMoves(dex > 0 ? *species : 0);
@@ -113,7 +115,7 @@ const std::optional<FrontPicture> &PokemonCard::pictureOf(quint8 species)
 QString PokemonCard::nameOf(quint8 species) const
 {
     const std::optional<QString> name = m_rom.recognised ? textOf(gameSpeciesName(m_rom.bytes, species)) : std::nullopt;
-    return name && !name->isEmpty() ? *name : speciesAt(species)->name;
+    return name && !name->isEmpty() ? *name : qtText(speciesAt(species)->name);
 }
 
 // "ELECTRIC", or "GRASS / POISON" for a Pokémon of two types; a type whose
@@ -179,10 +181,10 @@ void PokemonCard::showMoves(quint8 species)
 // MOON STONE", "... by trade"), or "Does not evolve".
 QString PokemonCard::evolutionsOf(quint8 species) const
 {
-    const std::optional<QList<Evolution>> found = evolutions(m_rom.bytes, species);
+    const std::optional<std::vector<Evolution>> found = evolutions(m_rom.bytes, species);
     if (!found)
         return QString();
-    if (found->isEmpty())
+    if (found->empty())
         return QStringLiteral("Does not evolve");
     QStringList lines;
     for (const Evolution &evolution : *found) {

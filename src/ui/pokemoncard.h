@@ -1,9 +1,9 @@
 #ifndef QUENVALE_UI_POKEMONCARD_H
 #define QUENVALE_UI_POKEMONCARD_H
 
+#include "bytes/bytes.h"
 #include "game/frontpicture.h"
 
-#include <QByteArray>
 #include <QHash>
 #include <QWidget>
 
@@ -15,7 +15,7 @@ class QLabel;
 // The ROM open in the main window, as the chooser reads it.
 struct OpenRom
 {
-    QByteArray bytes;
+    Bytes bytes;
     bool recognised = false; // laid out as English Red or Blue
 };
 

@@ -2,6 +2,7 @@
 
 #include "game/species.h"
 #include "game/speciessearch.h"
+#include "platform/coreedge.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -17,8 +18,7 @@ namespace {
 QString rowText(const Pokemon &pokemon)
 {
     return QStringLiteral("No. %1  %2  (%3)")
-        .arg(pokemon.dexNumber, 3, 10, QLatin1Char('0'))
-        .arg(pokemon.name, indexText(pokemon.index));
+        .arg(qtText(dexNumberText(pokemon.dexNumber)), qtText(pokemon.name), qtText(indexText(pokemon.index)));
 }
 
 } // namespace
@@ -81,7 +81,7 @@ PokemonChooser::PokemonChooser(const QString &fieldName, std::optional<quint8> c
 void PokemonChooser::showMatches(const QString &query)
 {
     m_list->clear();
-    for (const PokemonMatch &match : findPokemon(query)) {
+    for (const PokemonMatch &match : findPokemon(coreText(query))) {
         auto *item = new QListWidgetItem(rowText(match.pokemon), m_list);
         item->setData(Qt::UserRole, uint(match.pokemon.index));
     }

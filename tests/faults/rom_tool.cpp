@@ -15,7 +15,9 @@
 //                                       in its colours, 2 x 2 pixels a pixel
 // Exits 0 on success; on failure prints why and exits 1.
 
+#include "platform/coreedge.h"
 #include "platform/hexdocument.h"
+#include "platform/romfile.h"
 #include "starters/romprofile.h"
 #include "picturefixture.h"
 #include "romfixture.h"
@@ -48,7 +50,7 @@ int main(int argc, char *argv[])
         return rom.loadFromFile(path, romSizeLimit()) ? 0 : failure(rom.errorString());
     }
     if (command == QLatin1String("patch") && arguments.size() == 6)
-        return patchRomFile(path, FieldTexts{arguments[3], arguments[4], arguments[5]}, &why) ? 0 : failure(why);
+        return patchRomFile(path, FieldTexts{coreText(arguments[3]), coreText(arguments[4]), coreText(arguments[5])}, &why) ? 0 : failure(why);
     if (command == QLatin1String("patch-loop") && arguments.size() == 3) {
         const FieldTexts texts[] = {{"B0", "99", "B1"}, {"01", "02", "03"}};
         for (unsigned round = 0;; ++round) {

@@ -66,7 +66,7 @@ void TestApplication::handlerErrorIsShownAndAbandonsTheHandler()
     answerMessageBox(&box);
     bool finished = false;
     TApplication::runHandler([&] {
-        throw Error(QStringLiteral("Invalid SelEnd"));
+        raiseError(QStringLiteral("Invalid SelEnd"));
         finished = true;
     });
     QVERIFY(box.shown);

@@ -1,6 +1,7 @@
 // Drives the ROM working copy with random loads, selections, writes and
 // saves, and checks every step against a plain model of what it must hold.
 
+#include "platform/coreedge.h"
 #include "platform/error.h"
 #include "platform/hexdocument.h"
 #include "fuzzinput.h"
@@ -99,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             check(!rom.loadFromFile(dir.filePath(QStringLiteral("missing.gb"))));
             break;
         }
-        check(rom.bytes() == model.bytes && rom.size() == model.bytes.size());
+        check(qtBytes(rom.bytes()) == model.bytes && rom.size() == model.bytes.size());
         check(rom.fileName() == model.fileName);
         check(rom.selStart() == model.selStart && rom.selEnd() == model.selEnd);
     }

@@ -8,6 +8,7 @@
 
 #include "patchfile/bpspatch.h"
 #include "patchfile/ipspatch.h"
+#include "platform/coreedge.h"
 #include "platform/error.h"
 #include "fuzzinput.h"
 #include "patchapplier.h"
@@ -25,7 +26,7 @@ void checkIps(const QByteArray &source, const QByteArray &target)
 {
     std::optional<QByteArray> patch;
     try {
-        patch = ipsPatch(source, target);
+        patch = qtBytes(ipsPatch(byteView(source), byteView(target))).toByteArray();
     } catch (const Error &) {
         check(target.size() < source.size());
         return;
@@ -37,7 +38,7 @@ void checkIps(const QByteArray &source, const QByteArray &target)
 
 void checkBps(QByteArray source, const QByteArray &target)
 {
-    const QByteArray patch = bpsPatch(source, target);
+    const QByteArray patch = qtBytes(bpsPatch(byteView(source), byteView(target))).toByteArray();
     QString why;
     const std::optional<QByteArray> applied = applyBpsPatch(source, patch, &why);
     check(applied && *applied == target);

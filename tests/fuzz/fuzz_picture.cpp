@@ -20,6 +20,7 @@
 #include "game/gametables.h"
 #include "game/speciesfacts.h"
 #include "game/startingmoves.h"
+#include "platform/coreedge.h"
 #include "fuzzinput.h"
 #include "pictureencoder.h"
 
@@ -43,16 +44,16 @@ PictureShades shadesOf(const UncompressedPicture &picture)
 
 void decompress(int choice, const QByteArray &stream)
 {
-    const std::optional<UncompressedPicture> picture = uncompressPicture(stream);
+    const std::optional<UncompressedPicture> picture = uncompressPicture(byteView(stream));
     if (!picture)
         return;
     check(picture->width >= 1 && picture->width <= 7 && picture->height >= 1 && picture->height <= 7);
-    check(picture->lowPlane.size() == picture->width * picture->height * 8);
+    check(picture->lowPlane.size() == std::size_t(picture->width * picture->height * 8));
     check(picture->highPlane.size() == picture->lowPlane.size());
 
     const PictureShades shades = shadesOf(*picture);
     const QByteArray again = compressPicture(shades, PlaneCoding(choice % 3), choice / 3 % 2 == 1);
-    const std::optional<UncompressedPicture> back = uncompressPicture(again);
+    const std::optional<UncompressedPicture> back = uncompressPicture(byteView(again));
     check(back && shadesOf(*back).shades == shades.shades);
 }
 
@@ -94,20 +95,20 @@ void readCardFacts(quint8 species, int dex, quint16 address, int cut, const QByt
     put(itemNamesOffset, rest, bankEnd(itemNamesOffset));
     const QByteArrayView bytes = QByteArrayView(rom).first(std::max<qint64>(rom.size() - cut, 0));
 
-    baseStats(bytes, dex);
-    if (const std::optional<MoveSlots> moves = startingMoves(bytes, species, starterLevel)) {
-        canAttack(bytes, *moves);
+    baseStats(byteView(bytes), dex);
+    if (const std::optional<MoveSlots> moves = startingMoves(byteView(bytes), species, starterLevel)) {
+        canAttack(byteView(bytes), *moves);
         for (const quint8 move : *moves) {
-            const std::optional<QByteArray> name = moveName(bytes, move);
-            check(!name || (move >= 1 && move <= moveCount && name->size() < nameBufferLength));
+            const std::optional<Bytes> name = moveName(byteView(bytes), move);
+            check(!name || (move >= 1 && move <= moveCount && name->size() < std::size_t(nameBufferLength)));
         }
     }
-    if (const std::optional<QList<Evolution>> found = evolutions(bytes, species)) {
+    if (const std::optional<std::vector<Evolution>> found = evolutions(byteView(bytes), species)) {
         for (const Evolution &evolution : *found) {
             check(evolution.kind == byLevel || evolution.kind == byItem || evolution.kind == byTrade);
             check(evolution.species >= 1 && evolution.species <= lastSpeciesNumber);
-            const std::optional<QByteArray> name = itemName(bytes, evolution.item);
-            check(!name || (evolution.item >= 1 && evolution.item <= namedItemCount && name->size() < nameBufferLength));
+            const std::optional<Bytes> name = itemName(byteView(bytes), evolution.item);
+            check(!name || (evolution.item >= 1 && evolution.item <= namedItemCount && name->size() < std::size_t(nameBufferLength)));
         }
     }
     for (const auto &[offset, length] : written)
@@ -152,7 +153,7 @@ void readFromRom(FuzzInput &input)
         put(start, input.rest().first(std::min<qint64>(input.rest().size(), (bank + 1) * bankSize - start)));
     }
 
-    const std::optional<FrontPicture> picture = frontPicture(QByteArrayView(rom).first(std::max<qint64>(length, 0)), species);
+    const std::optional<FrontPicture> picture = frontPicture(byteView(QByteArrayView(rom).first(std::max<qint64>(length, 0))), species);
     if (picture) {
         for (const quint8 shade : picture->shades)
             check(shade <= 3);

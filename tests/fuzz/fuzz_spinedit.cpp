@@ -2,8 +2,8 @@
 // every step that it holds at most one byte as the user may type it, and
 // that stepping shows the expected upper-case number.
 
+#include "bytes/hextext.h"
 #include "forms/rxspinedit.h"
-#include "platform/hextext.h"
 #include "fuzzinput.h"
 
 #include <QApplication>
@@ -19,7 +19,7 @@ bool typeable(const QString &text)
 {
     int digits = 0;
     for (const QChar c : text) {
-        if (hexDigitValue(c) >= 0)
+        if (hexDigitValue(c.unicode()) >= 0)
             ++digits;
         else if (c != u'+' && c != u'-')
             return false;
@@ -32,7 +32,7 @@ int steppingValue(const QString &text)
 {
     bool isNumber = !text.isEmpty();
     for (const QChar c : text)
-        isNumber = isNumber && hexDigitValue(c) >= 0;
+        isNumber = isNumber && hexDigitValue(c.unicode()) >= 0;
     return isNumber ? text.toInt(nullptr, 16) : 0;
 }
 

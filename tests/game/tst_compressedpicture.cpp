@@ -1,4 +1,5 @@
 #include "game/compressedpicture.h"
+#include "platform/coreedge.h"
 #include "pictureencoder.h"
 
 #include <QRandomGenerator>
@@ -140,7 +141,7 @@ void TestCompressedPicture::smallStreams()
     QFETCH(QByteArray, stream);
     QFETCH(QStringList, rows);
 
-    const std::optional<UncompressedPicture> picture = uncompressPicture(stream);
+    const std::optional<UncompressedPicture> picture = uncompressPicture(byteView(stream));
     QVERIFY(picture);
     QCOMPARE(shadeRows(*picture), rows);
 }
@@ -179,7 +180,7 @@ void TestCompressedPicture::encodedAndDecoded()
     QFETCH(bool, highFirst);
 
     const std::optional<UncompressedPicture> decoded =
-        uncompressPicture(compressPicture(picture, PlaneCoding(coding), highFirst));
+        uncompressPicture(byteView(compressPicture(picture, PlaneCoding(coding), highFirst)));
     QVERIFY(decoded);
     QCOMPARE(decoded->width, picture.width);
     QCOMPARE(decoded->height, picture.height);
@@ -207,15 +208,15 @@ void TestCompressedPicture::badStreams_data()
 void TestCompressedPicture::badStreams()
 {
     QFETCH(QByteArray, stream);
-    QVERIFY(!uncompressPicture(stream));
+    QVERIFY(!uncompressPicture(byteView(stream)));
 }
 
 void TestCompressedPicture::everyShorterStreamFails()
 {
     const QByteArray whole = compressPicture(randomPicture(6, 6, 1), PlaneCoding::BothDeltaSecondXor, true);
-    QVERIFY(uncompressPicture(whole));
+    QVERIFY(uncompressPicture(byteView(whole)));
     for (qsizetype length = 0; length < whole.size(); ++length)
-        QVERIFY2(!uncompressPicture(whole.first(length)), qPrintable(QString::number(length)));
+        QVERIFY2(!uncompressPicture(byteView(whole.first(length))), qPrintable(QString::number(length)));
 }
 
 QTEST_GUILESS_MAIN(TestCompressedPicture)

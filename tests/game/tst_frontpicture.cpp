@@ -2,6 +2,7 @@
 #include "game/gametables.h"
 #include "game/species.h"
 #include "game/speciesfacts.h"
+#include "platform/coreedge.h"
 #include "picturefixture.h"
 #include "romfixture.h"
 
@@ -31,7 +32,7 @@ void setPictureAddress(QByteArray &rom, int dexNumber, quint16 address)
 // A picture of width × height tiles, every pixel of the darkest shade.
 UncompressedPicture darkPicture(int width, int height)
 {
-    const QByteArray plane(width * height * 8, char(0xFF));
+    const Bytes plane(std::size_t(width * height * 8), 0xFF);
     return {width, height, plane, plane};
 }
 
@@ -147,11 +148,11 @@ void TestFrontPicture::fixturePictures()
     int shown = 0;
     for (int index = 1; index <= lastSpeciesNumber; ++index) {
         const int dex = speciesAt(quint8(index))->dexNumber;
-        const std::optional<FrontPicture> picture = frontPicture(rom, quint8(index));
+        const std::optional<FrontPicture> picture = frontPicture(byteView(rom), quint8(index));
         QCOMPARE(picture.has_value(), dex != 0);
         if (!picture)
             continue;
-        QVERIFY2(picture->shades == fixtureFrame(dex), qPrintable(speciesAt(quint8(index))->name));
+        QVERIFY2(picture->shades == fixtureFrame(dex), speciesAt(quint8(index))->name.c_str());
         QVERIFY(picture->colours == fixtureColours(dex));
         ++shown;
     }
@@ -199,7 +200,7 @@ void TestFrontPicture::unreadable()
 {
     QFETCH(QByteArray, rom);
     QFETCH(int, species);
-    QVERIFY(!frontPicture(rom, quint8(species)));
+    QVERIFY(!frontPicture(byteView(rom), quint8(species)));
 }
 
 // A picture is read within its bank only: one that ends at the bank's last
@@ -215,12 +216,12 @@ void TestFrontPicture::pictureAtTheEndOfItsBank()
     const qint64 bankEnd = 0x0C * bankSize;
     rom.replace(bankEnd - stream.size(), stream.size(), stream);
     setPictureAddress(rom, pikachuDex, bankAddress(bankEnd - stream.size()));
-    QVERIFY(frontPicture(rom, pikachu));
-    QVERIFY(frontPicture(rom, pikachu)->shades == fixtureFrame(pikachuDex));
+    QVERIFY(frontPicture(byteView(rom), pikachu));
+    QVERIFY(frontPicture(byteView(rom), pikachu)->shades == fixtureFrame(pikachuDex));
 
     rom.replace(bankEnd - stream.size() + 1, stream.size() - 1, stream.first(stream.size() - 1));
     setPictureAddress(rom, pikachuDex, bankAddress(bankEnd - stream.size() + 1));
-    QVERIFY(!frontPicture(rom, pikachu));
+    QVERIFY(!frontPicture(byteView(rom), pikachu));
 }
 
 QTEST_GUILESS_MAIN(TestFrontPicture)

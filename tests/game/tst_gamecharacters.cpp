@@ -1,4 +1,6 @@
 #include "game/gamecharacters.h"
+#include "platform/coreedge.h"
+#include "romfixture.h"
 
 #include <QTest>
 
@@ -37,7 +39,7 @@ void TestGameCharacters::text()
     QFETCH(QByteArray, characters);
     QFETCH(QString, text);
 
-    const std::optional<QString> read = gameCharactersText(characters);
+    const std::optional<QString> read = textOf(gameCharactersText(byteView(characters)));
     QCOMPARE(read.has_value(), !text.isNull());
     if (read)
         QCOMPARE(*read, text);
@@ -64,12 +66,12 @@ void TestGameCharacters::characters()
     QFETCH(QString, text);
     QFETCH(QByteArray, characters);
 
-    const std::optional<QByteArray> written = gameCharacters(text);
+    const std::optional<QByteArray> written = optionalArrayOf(gameCharacters(coreText(text)));
     QCOMPARE(written.has_value(), !characters.isNull());
     if (!written)
         return;
     QCOMPARE(written->toHex(), characters.toHex());
-    QCOMPARE(gameCharactersText(*written), std::optional<QString>(text));
+    QCOMPARE(textOf(gameCharactersText(byteView(*written))), std::optional<QString>(text));
 }
 
 QTEST_GUILESS_MAIN(TestGameCharacters)

@@ -1,6 +1,7 @@
 #include "game/gamecharacters.h"
 #include "game/gamenames.h"
 #include "game/gametables.h"
+#include "platform/coreedge.h"
 #include "romfixture.h"
 
 #include <QTest>
@@ -8,9 +9,9 @@
 namespace {
 
 // A name read as text; "none" for no name.
-QString text(const std::optional<QByteArray> &name)
+QString text(const std::optional<Bytes> &name)
 {
-    return name ? gameCharactersText(*name).value_or(QStringLiteral("?")) : QStringLiteral("none");
+    return name ? textOf(gameCharactersText(*name)).value_or(QStringLiteral("?")) : QStringLiteral("none");
 }
 
 } // namespace
@@ -60,7 +61,7 @@ void TestGameNames::moveNames()
     QFETCH(int, move);
     QFETCH(QString, name);
 
-    QCOMPARE(text(moveName(rom, quint8(move))), name);
+    QCOMPARE(text(moveName(byteView(rom), quint8(move))), name);
 }
 
 void TestGameNames::itemNames_data()
@@ -85,7 +86,7 @@ void TestGameNames::itemNames()
     QFETCH(int, item);
     QFETCH(QString, name);
 
-    QCOMPARE(text(itemName(rom, quint8(item))), name);
+    QCOMPARE(text(itemName(byteView(rom), quint8(item))), name);
 }
 
 QTEST_GUILESS_MAIN(TestGameNames)

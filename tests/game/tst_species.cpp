@@ -1,4 +1,5 @@
 #include "game/species.h"
+#include "platform/coreedge.h"
 
 #include <QTest>
 
@@ -14,8 +15,8 @@ void TestSpecies::everyIndexOfTheGames()
 {
     for (int index = 0; index <= 0xFF; ++index)
         QCOMPARE(speciesAt(quint8(index)).has_value(), index >= 0x01 && index <= 0xBE);
-    QCOMPARE(speciesAt(0x99)->name, QStringLiteral("Bulbasaur"));
-    QCOMPARE(speciesAt(0x03)->name, QString::fromUtf8("Nidoran\u2642"));
+    QCOMPARE(qtText(speciesAt(0x99)->name), QStringLiteral("Bulbasaur"));
+    QCOMPARE(qtText(speciesAt(0x03)->name), QString::fromUtf8("Nidoran\u2642"));
 }
 
 QTEST_GUILESS_MAIN(TestSpecies)

@@ -1,5 +1,6 @@
 #include "game/species.h"
 #include "game/speciessearch.h"
+#include "platform/coreedge.h"
 
 #include <QTest>
 
@@ -15,14 +16,14 @@ private slots:
 
 void TestSpeciesSearch::pokedexHoldsThe151()
 {
-    const QList<Pokemon> &list = pokedex();
-    QCOMPARE(list.size(), 151);
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        QCOMPARE(list[i].dexNumber, i + 1);
+    const std::vector<Pokemon> &list = pokedex();
+    QCOMPARE(list.size(), std::size_t(151));
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        QCOMPARE(list[i].dexNumber, int(i + 1));
         QCOMPARE(speciesAt(list[i].index)->name, list[i].name);
     }
     QCOMPARE(list[24].index, quint8(0x54));
-    QCOMPARE(list[24].name, QStringLiteral("Pikachu"));
+    QCOMPARE(list[24].name, std::string("Pikachu"));
 }
 
 void TestSpeciesSearch::findPokemon_data()
@@ -55,8 +56,8 @@ void TestSpeciesSearch::findPokemon()
     QFETCH(QString, query);
     QFETCH(QString, found);
     QStringList names;
-    for (const PokemonMatch &match : ::findPokemon(query))
-        names << match.pokemon.name;
+    for (const PokemonMatch &match : ::findPokemon(coreText(query)))
+        names << qtText(match.pokemon.name);
     QCOMPARE(names.join(u'|'), found);
 }
 

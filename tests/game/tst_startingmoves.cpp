@@ -1,5 +1,6 @@
 #include "game/gametables.h"
 #include "game/startingmoves.h"
+#include "platform/coreedge.h"
 #include "romfixture.h"
 
 #include <QTest>
@@ -76,7 +77,7 @@ void TestStartingMoves::asTheGameGivesThem()
     QFETCH(int, level);
     QFETCH(QByteArray, moves);
 
-    QCOMPARE(slotsText(startingMoves(retailRom(), quint8(species), level)), moves);
+    QCOMPARE(slotsText(startingMoves(byteView(retailRom()), quint8(species), level)), moves);
 }
 
 void TestStartingMoves::unreadable_data()
@@ -112,7 +113,7 @@ void TestStartingMoves::unreadable()
     QFETCH(QByteArray, rom);
     QFETCH(QByteArray, moves);
 
-    QCOMPARE(slotsText(startingMoves(rom, pidgey, 5)), moves);
+    QCOMPARE(slotsText(startingMoves(byteView(rom), pidgey, 5)), moves);
 }
 
 void TestStartingMoves::power_data()
@@ -137,7 +138,7 @@ void TestStartingMoves::power()
     QFETCH(int, move);
     QFETCH(int, power);
 
-    const std::optional<quint8> read = movePower(rom, quint8(move));
+    const std::optional<quint8> read = movePower(byteView(rom), quint8(move));
     QCOMPARE(read ? int(*read) : -1, power);
 }
 
@@ -158,7 +159,7 @@ void TestStartingMoves::canAttack()
     QFETCH(MoveSlots, moves);
     QFETCH(int, attacks);
 
-    const std::optional<bool> read = ::canAttack(retailRom(), moves);
+    const std::optional<bool> read = ::canAttack(byteView(retailRom()), moves);
     QCOMPARE(read ? int(*read) : -1, attacks);
 }
 

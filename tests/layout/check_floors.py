@@ -1,12 +1,17 @@
 #!/usr/bin/env python3
 """Checks that the source folders stand in floors: a folder's files include
-only its own folder and the folders that src/CMakeLists.txt adds before it."""
+only its own folder and the folders that src/CMakeLists.txt adds before it.
+The folders added before the front ends (before the QUENVALE_CORE_ONLY
+return) are the core: none of their files includes a Qt header, and none of
+their libraries links Qt."""
 import pathlib
 import re
 import sys
 
 src = pathlib.Path(sys.argv[1]) / "src"
-floors = re.findall(r"^add_subdirectory\((\w+)\)", (src / "CMakeLists.txt").read_text(), re.M)
+listing = (src / "CMakeLists.txt").read_text()
+floors = re.findall(r"^add_subdirectory\((\w+)\)", listing, re.M)
+core = re.findall(r"^add_subdirectory\((\w+)\)", listing[: listing.index("QUENVALE_CORE_ONLY")], re.M)
 faults = []
 for level, folder in enumerate(floors):
     allowed = set(floors[: level + 1])
@@ -17,8 +22,12 @@ for level, folder in enumerate(floors):
             match = re.match(r'#include "(\w+)/', line)
             if match and match.group(1) not in allowed:
                 faults.append(f"{path.relative_to(src.parent)}:{number}: {folder}/ includes {match.group(1)}/")
+            if folder in core and re.match(r"#include\s*<Q", line):
+                faults.append(f"{path.relative_to(src.parent)}:{number}: the core's {folder}/ includes a Qt header")
+    if folder in core and "Qt6::" in (src / folder / "CMakeLists.txt").read_text():
+        faults.append(f"src/{folder}/CMakeLists.txt: the core's {folder}/ links Qt")
 for folder in sorted(p.name for p in src.iterdir() if p.is_dir()):
     if folder not in floors:
         faults.append(f"src/{folder}/ is not added by src/CMakeLists.txt")
-print("\n".join(faults) if faults else f"{len(floors)} floors: {' < '.join(floors)}")
+print("\n".join(faults) if faults else f"{len(floors)} floors: {' < '.join(floors)}; the core: {', '.join(core)}")
 sys.exit(1 if faults else 0)

@@ -1,5 +1,6 @@
 #include "patchfile/bpspatch.h"
 #include "patchfile/crc32.h"
+#include "platform/coreedge.h"
 
 #include "patchapplier.h"
 #include "romfixture.h"
@@ -52,8 +53,8 @@ void TestBpsPatch::crc32()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(quint32, crc);
-    QCOMPARE(::crc32(bytes), crc);
-    QCOMPARE(bitwiseCrc32(bytes), ::crc32(bytes)); // the applier's own, which the tests below rely on
+    QCOMPARE(::crc32(byteView(bytes)), crc);
+    QCOMPARE(bitwiseCrc32(bytes), ::crc32(byteView(bytes))); // the applier's own, which the tests below rely on
 }
 
 void TestBpsPatch::appliedGivesTarget_data()
@@ -96,7 +97,7 @@ void TestBpsPatch::appliedGivesTarget()
     QFETCH(QByteArray, target);
     QFETCH(int, maxSize);
 
-    const QByteArray patch = bpsPatch(source, target);
+    const QByteArray patch = arrayOf(bpsPatch(byteView(source), byteView(target)));
     QString why;
     const std::optional<QByteArray> applied = applyBpsPatch(source, patch, &why);
     QVERIFY2(applied, qPrintable(why));
@@ -128,7 +129,7 @@ void TestBpsPatch::refusedForAnotherSource()
     QFETCH(QString, reason);
 
     const QByteArray rom = romImage(0x1000);
-    const QByteArray patch = bpsPatch(rom, inverted(rom, 0x100, 4));
+    const QByteArray patch = arrayOf(bpsPatch(byteView(rom), byteView(inverted(rom, 0x100, 4))));
     QString why;
     QVERIFY(!applyBpsPatch(other, patch, &why));
     QCOMPARE(why, reason);

@@ -1,4 +1,5 @@
 #include "patchfile/ipspatch.h"
+#include "platform/coreedge.h"
 
 #include "platform/error.h"
 #include "patchapplier.h"
@@ -102,7 +103,7 @@ void TestIpsPatch::appliedGivesTarget()
     QFETCH(QByteArray, target);
     QFETCH(int, size);
 
-    const QByteArray patch = ipsPatch(source, target);
+    const QByteArray patch = arrayOf(ipsPatch(byteView(source), byteView(target)));
     QString why;
     const std::optional<QByteArray> applied = applyIpsPatch(source, patch, &why);
     QVERIFY2(applied, qPrintable(why));
@@ -136,10 +137,10 @@ void TestIpsPatch::refused()
     QFETCH(QString, error);
 
     try {
-        ipsPatch(source, target);
+        ipsPatch(byteView(source), byteView(target));
         QFAIL("the patch was made");
     } catch (const Error &refusal) {
-        QCOMPARE(refusal.message(), error);
+        QCOMPARE(errorMessage(refusal), error);
     }
 }
 

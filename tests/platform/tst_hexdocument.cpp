@@ -24,7 +24,7 @@ QString errorOf(Call call)
     try {
         call();
     } catch (const Error &error) {
-        return error.message();
+        return errorMessage(error);
     }
     return QString();
 }
@@ -151,7 +151,7 @@ void TestHexDocument::replaceNeedsOneSelectedByte()
     if (selEnd >= 0)
         rom.setSelEnd(selEnd);
     QVERIFY(!errorOf([&] { rom.replaceSelection(0x42); }).isEmpty());
-    QCOMPARE(rom.bytes(), romImage(4));
+    QCOMPARE(arrayOf(rom.bytes()), romImage(4));
 }
 
 void TestHexDocument::replaceChangesOnlyTheSelectedByte()
@@ -164,7 +164,7 @@ void TestHexDocument::replaceChangesOnlyTheSelectedByte()
 
     QByteArray expected = romImage(16);
     expected[7] = char(0xB0);
-    QCOMPARE(rom.bytes().toHex(), expected.toHex());
+    QCOMPARE(arrayOf(rom.bytes()).toHex(), expected.toHex());
 }
 
 void TestHexDocument::loadCopiesTheFile()
@@ -172,7 +172,7 @@ void TestHexDocument::loadCopiesTheFile()
     HexDocument rom;
     QCOMPARE(rom.size(), 0);
     loadFixture(rom, "rom.gb", romImage(1000));
-    QCOMPARE(rom.bytes(), romImage(1000));
+    QCOMPARE(arrayOf(rom.bytes()), romImage(1000));
     QCOMPARE(rom.fileName(), path("rom.gb"));
 
     // The file itself is only read.
@@ -192,7 +192,7 @@ void TestHexDocument::secondLoadDiscardsWrites()
 
     const QByteArray second = romImage(32).toHex().left(32);
     loadFixture(rom, "second.gbc", second);
-    QCOMPARE(rom.bytes(), second);
+    QCOMPARE(arrayOf(rom.bytes()), second);
     QCOMPARE(rom.fileName(), path("second.gbc"));
     QCOMPARE(rom.selStart(), -1);
 }
@@ -232,11 +232,11 @@ void TestHexDocument::failedLoadKeepsTheCopy()
     rom.setSelStart(5);
     rom.setSelEnd(5);
     rom.replaceSelection(0x11);
-    const QByteArray written = rom.bytes();
+    const QByteArray written = arrayOf(rom.bytes());
 
     const QString target = QDir::isAbsolutePath(name) ? name : path(name);
     QVERIFY(!rom.loadFromFile(target));
-    QCOMPARE(rom.bytes(), written);
+    QCOMPARE(arrayOf(rom.bytes()), written);
     QCOMPARE(rom.fileName(), path("good.gb"));
     QCOMPARE(rom.selStart(), 5);
     QCOMPARE(rom.errorString(),
@@ -353,7 +353,7 @@ void TestHexDocument::savedBytesAreComparedNext()
 
     QVERIFY2(rom.saveToFile(path("elsewhere.gb")), qPrintable(rom.errorString()));
     QCOMPARE(rom.compareWithFile(), FileMatch::Same);
-    QVERIFY(writeFile(path("rom.gb"), rom.bytes()));
+    QVERIFY(writeFile(path("rom.gb"), arrayOf(rom.bytes())));
     QCOMPARE(rom.compareWithFile(), FileMatch::Changed);
 
     QVERIFY2(rom.saveToFile(path("rom.gb")), qPrintable(rom.errorString()));
@@ -371,7 +371,7 @@ void TestHexDocument::saveRoundTrip()
     rom.replaceSelection(0x99);
 
     QVERIFY2(rom.saveToFile(path("rom.gb")), qPrintable(rom.errorString()));
-    QCOMPARE(readFile(path("rom.gb")), rom.bytes());
+    QCOMPARE(readFile(path("rom.gb")), arrayOf(rom.bytes()));
     QCOMPARE(entries(), QStringList{"rom.gb"}); // no backup, no temporary file
 }
 
@@ -460,7 +460,7 @@ void TestHexDocument::saveFollowsASymbolicLink()
 
     QVERIFY2(rom.saveToFile(path("link.gb")), qPrintable(rom.errorString()));
     QVERIFY(QFileInfo(path("link.gb")).isSymLink());
-    QCOMPARE(readFile(path("roms/real.gb")), rom.bytes());
+    QCOMPARE(readFile(path("roms/real.gb")), arrayOf(rom.bytes()));
     QCOMPARE(QDir(path("roms")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"real.gb"});
 #endif
 }

@@ -1,3 +1,4 @@
+#include "platform/coreedge.h"
 #include "starters/fieldbyte.h"
 
 #include <QTest>
@@ -35,7 +36,7 @@ void TestFieldByte::fieldByte()
 {
     QFETCH(QString, text);
     QFETCH(int, byte);
-    const std::optional<quint8> value = ::fieldByte(text);
+    const std::optional<quint8> value = ::fieldByte(coreText(text));
     QCOMPARE(value ? int(*value) : -1, byte);
 }
 

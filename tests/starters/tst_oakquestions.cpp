@@ -1,4 +1,5 @@
 #include "game/gametables.h"
+#include "platform/coreedge.h"
 #include "platform/hexdocument.h"
 #include "starters/oakquestions.h"
 #include "starters/stages.h"
@@ -50,11 +51,11 @@ QByteArray withByte(QByteArray rom, qint64 offset, quint8 byte)
 // The questions and their pointers as laid out for the given species.
 QByteArray withQuestionsFor(QByteArray rom, const Starters &species)
 {
-    const OakQuestions questions = layOutOakQuestions(rom, species);
+    const OakQuestions questions = layOutOakQuestions(byteView(rom), species);
     rom.replace(oakQuestionsOffset, questions.block.size(), questions.block);
     for (std::size_t i = 0; i < oakQuestionPointers.size(); ++i) {
-        rom[oakQuestionPointers[i] + 1] = char(questions.addresses[i] & 0xFF);
-        rom[oakQuestionPointers[i] + 2] = char(questions.addresses[i] >> 8);
+        rom[qsizetype(oakQuestionPointers[i] + 1)] = char(questions.addresses[i] & 0xFF);
+        rom[qsizetype(oakQuestionPointers[i] + 2)] = char(questions.addresses[i] >> 8);
     }
     return rom;
 }
@@ -81,7 +82,7 @@ void TestOakQuestions::retailFixture()
     QCOMPARE(block(rom).toHex(), retailQuestions.toHex());
     QCOMPARE(pointerAddresses(rom), QByteArray(retailAddresses));
     QCOMPARE(rom.mid(oakQuestionPointers[0], 4).toHex(), QByteArray("17064e25"));
-    QVERIFY(oakQuestionsInPlace(rom, Starters{0xB0, 0xB1, 0x99}));
+    QVERIFY(oakQuestionsInPlace(byteView(rom), Starters{0xB0, 0xB1, 0x99}));
 }
 
 void TestOakQuestions::layOut_data()
@@ -134,8 +135,8 @@ void TestOakQuestions::layOut()
     QFETCH(QByteArray, questions);
     QFETCH(QByteArray, addresses);
 
-    const OakQuestions laidOut = layOutOakQuestions(retailRom(), species);
-    QCOMPARE(laidOut.block.toHex(), filled(questions).toHex());
+    const OakQuestions laidOut = layOutOakQuestions(byteView(retailRom()), species);
+    QCOMPARE(arrayOf(laidOut.block).toHex(), filled(questions).toHex());
     QCOMPARE(addressesHex(laidOut.addresses), addresses);
 }
 
@@ -197,13 +198,13 @@ void TestOakQuestions::change()
         QCOMPARE(pointerAddresses(rom), pointerAddresses(original));
         return;
     }
-    const RomProfile profile = profileOf(original);
+    const RomProfile profile = profileOf(byteView(original));
     Starters species;
     for (std::size_t i = 0; i < species.size(); ++i)
-        species[i] = texts[i] == QLatin1String("0") ? *profile.keptStarter(static_cast<ValueField>(i))
-                                                    : quint8(texts[i].toUInt(nullptr, 16));
-    const OakQuestions expected = layOutOakQuestions(original, species);
-    QCOMPARE(block(rom).toHex(), expected.block.toHex());
+        species[i] = texts[i] == "0" ? *profile.keptStarter(static_cast<ValueField>(i))
+                                     : quint8(std::stoul(texts[i], nullptr, 16));
+    const OakQuestions expected = layOutOakQuestions(byteView(original), species);
+    QCOMPARE(block(rom).toHex(), arrayOf(expected.block).toHex());
     QCOMPARE(pointerAddresses(rom), addressesHex(expected.addresses));
     QVERIFY(rom == patched(original, species[0], species[1], species[2]));
 }

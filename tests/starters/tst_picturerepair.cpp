@@ -1,4 +1,5 @@
 #include "game/gametables.h"
+#include "platform/coreedge.h"
 #include "starters/picturerepair.h"
 #include "starters/startertable.h"
 #include "picturefixture.h"
@@ -14,7 +15,7 @@ const Starters pikachuRattataMew{0x54, 0xA5, 0x15};
 QByteArray withOlderTableBytes(QByteArray rom, const Starters &starters)
 {
     for (const PictureByte &byte : overwrittenPictureBytes)
-        rom[byte.offset] = char(starters[static_cast<std::size_t>(byte.field)]);
+        rom[qsizetype(byte.offset)] = char(starters[static_cast<std::size_t>(byte.field)]);
     return rom;
 }
 
@@ -41,7 +42,7 @@ void TestPictureRepair::overwritten_data()
     QTest::newRow("the pictures' own bytes") << laid << false;
     QTest::newRow("one byte another starter") << [&] {
         QByteArray rom = older;
-        rom[overwrittenPictureBytes[4].offset] = char(0x99);
+        rom[qsizetype(overwrittenPictureBytes[4].offset)] = char(0x99);
         return rom;
     }() << false;
     // Nothing says that those bytes are the pictures'.
@@ -68,7 +69,7 @@ void TestPictureRepair::overwritten()
     QFETCH(QByteArray, rom);
     QFETCH(bool, overwritten);
 
-    QCOMPARE(picturesOverwritten(rom, pikachuRattataMew), overwritten);
+    QCOMPARE(picturesOverwritten(byteView(rom), pikachuRattataMew), overwritten);
 }
 
 QTEST_GUILESS_MAIN(TestPictureRepair)

@@ -1,4 +1,6 @@
+#include "platform/coreedge.h"
 #include "platform/hexdocument.h"
+#include "platform/romfile.h"
 #include "starters/romprofile.h"
 #include "starters/startertable.h"
 #include "romfixture.h"
@@ -60,7 +62,7 @@ void TestRomProfile::profile()
     QFETCH(std::optional<Starters>, starters);
     QFETCH(GameVersion, version);
 
-    const RomProfile profile = profileOf(rom);
+    const RomProfile profile = profileOf(byteView(rom));
     QCOMPARE(profile.starters, starters);
     QCOMPARE(profile.version, version);
 }
@@ -100,7 +102,7 @@ void TestRomProfile::sizeLimit()
     }
     QCOMPARE(rom.errorString(), QStringLiteral("Could not open \"%1\": The file is too large to be a Game Boy ROM "
                                                "(more than 8 MiB)").arg(QDir::toNativeSeparators(path)));
-    QVERIFY(rom.bytes() == retailRom()); // the copy is kept
+    QVERIFY(arrayOf(rom.bytes()) == retailRom()); // the copy is kept
     QCOMPARE(rom.fileName(), dir.filePath("small.gb"));
 }
 

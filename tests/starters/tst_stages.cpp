@@ -1,3 +1,4 @@
+#include "platform/coreedge.h"
 #include "platform/error.h"
 #include "platform/hexdocument.h"
 #include "starters/stages.h"
@@ -165,7 +166,7 @@ void TestStages::load(HexDocument &rom, const QByteArray &bytes)
 
 void TestStages::performAllStages(HexDocument &rom, const FieldTexts &texts)
 {
-    const RomProfile profile = profileOf(rom.bytes());
+    const RomProfile profile = profileOf(byteView(arrayOf(rom.bytes())));
     for (int stage = 1; stage <= stageCount; ++stage)
         performStage(stage, rom, profile, texts);
 }
@@ -197,7 +198,7 @@ void TestStages::stagesWriteTheirPlaces()
 
     HexDocument rom;
     load(rom, original);
-    const RomProfile profile = profileOf(rom.bytes());
+    const RomProfile profile = profileOf(byteView(arrayOf(rom.bytes())));
     for (int stage = 1; stage <= stageCount; ++stage) {
         performStage(stage, rom, profile, FieldTexts{"A1", "B2", "C3"});
 
@@ -206,7 +207,7 @@ void TestStages::stagesWriteTheirPlaces()
         if (checksum && stage == stageCount)
             expected = withGlobalChecksum(expected);
         QCOMPARE(rom.size(), original.size());
-        QVERIFY2(rom.bytes() == expected, qPrintable(QStringLiteral("after stage %1").arg(stage)));
+        QVERIFY2(arrayOf(rom.bytes()) == expected, qPrintable(QStringLiteral("after stage %1").arg(stage)));
     }
 }
 
@@ -234,7 +235,7 @@ void TestStages::changeDiffersOnlyWhereTheGameNamesStarters()
     const QList<Place> places = expectedPlaces(version);
     QCOMPARE(places.size(), 44);
     QList<qint64> outside;
-    for (const qint64 offset : differences(original, rom.bytes())) {
+    for (const qint64 offset : differences(original, arrayOf(rom.bytes()))) {
         const bool inQuestions = offset >= oakQuestionsOffset && offset < oakQuestionsEnd;
         const bool inPointers = std::any_of(oakQuestionPointers.begin(), oakQuestionPointers.end(),
                                             [&](qint64 pointer) { return offset == pointer + 1 || offset == pointer + 2; });
@@ -247,8 +248,8 @@ void TestStages::changeDiffersOnlyWhereTheGameNamesStarters()
     }
     QCOMPARE(outside, offsetsOf(places));
     const QByteArray expected = writtenAt(original, places, {0x54, 0xA5, 0x15});
-    QVERIFY(rom.bytes() == withGlobalChecksum(withLabAndLaterParties(expected, rom.bytes(), stageCount)));
-    QVERIFY(rom.bytes() == patched(original, 0x54, 0xA5, 0x15));
+    QVERIFY(arrayOf(rom.bytes()) == withGlobalChecksum(withLabAndLaterParties(expected, arrayOf(rom.bytes()), stageCount)));
+    QVERIFY(arrayOf(rom.bytes()) == patched(original, 0x54, 0xA5, 0x15));
 }
 
 void TestStages::fieldTexts_data()
@@ -289,11 +290,11 @@ void TestStages::fieldTexts()
     load(rom, original);
     performAllStages(rom, texts);
 
-    const GameVersion version = titleVersion(original); // Red, or Unknown for the other bytes
+    const GameVersion version = titleVersion(byteView(original)); // Red, or Unknown for the other bytes
     if (version == GameVersion::Red)
-        QVERIFY(rom.bytes() == patched(original, quint8(bytes[0]), quint8(bytes[1]), quint8(bytes[2])));
+        QVERIFY(arrayOf(rom.bytes()) == patched(original, quint8(bytes[0]), quint8(bytes[1]), quint8(bytes[2])));
     else
-        QVERIFY(rom.bytes() == writtenAt(original, expectedPlaces(version), bytes));
+        QVERIFY(arrayOf(rom.bytes()) == writtenAt(original, expectedPlaces(version), bytes));
 }
 
 void TestStages::pictureRepair_data()
@@ -342,7 +343,7 @@ void TestStages::pictureRepair()
         const QList<QByteArray> parts = item.split('=');
         const qint64 offset = parts[0].toLongLong(nullptr, 16);
         const quint8 expected = repaired ? quint8(parts[2].toUInt(nullptr, 16)) : quint8(original[offset]);
-        QCOMPARE(quint8(rom.bytes()[offset]), expected);
+        QCOMPARE(quint8(arrayOf(rom.bytes())[offset]), expected);
     }
 }
 
@@ -374,7 +375,7 @@ void TestStages::evolvedStarters_data()
     QByteArray placesOnly = red;
     for (const PatchEntry &entry : starterPatchTable) {
         if (writtenIn(GameVersion::Red, entry))
-            placesOnly[entry.offset] = char(QList<int>{0x58, 0x19, 0x94}[static_cast<int>(entry.field)]);
+            placesOnly[qsizetype(entry.offset)] = char(QList<int>{0x58, 0x19, 0x94}[static_cast<int>(entry.field)]);
     }
 
     QTest::newRow("Pikachu, Rattata, Mew") << red << FieldTexts{"54", "A5", "15"} << QList<int>{0x55, 0xA6, 0x15}
@@ -419,11 +420,11 @@ void TestStages::evolvedStarters()
         const qint64 offset = parts[0].toLongLong(nullptr, 16);
         const QList<int> &species = parts[2] == "once" ? once : twice;
         const int expected = species.isEmpty() ? quint8(original[offset]) : species[parts[1].toInt() - 1];
-        QCOMPARE(int(quint8(rom.bytes()[offset])), expected);
-        QCOMPARE(rom.bytes()[offset + 1], original[offset + 1]);
+        QCOMPARE(int(quint8(arrayOf(rom.bytes())[offset])), expected);
+        QCOMPARE(arrayOf(rom.bytes())[offset + 1], original[offset + 1]);
     }
-    if (titleVersion(original) != GameVersion::Unknown)
-        QCOMPARE(quint16(quint8(rom.bytes()[0x14E]) << 8 | quint8(rom.bytes()[0x14F])), globalChecksum(rom.bytes()));
+    if (titleVersion(byteView(original)) != GameVersion::Unknown)
+        QCOMPARE(quint16(quint8(arrayOf(rom.bytes())[0x14E]) << 8 | quint8(arrayOf(rom.bytes())[0x14F])), globalChecksum(byteView(arrayOf(rom.bytes()))));
 }
 
 void TestStages::shortRom_data()
@@ -452,14 +453,14 @@ void TestStages::shortRom()
     HexDocument rom;
     if (size > 0)
         load(rom, original);
-    const RomProfile profile = profileOf(rom.bytes());
+    const RomProfile profile = profileOf(byteView(arrayOf(rom.bytes())));
 
     int failedAt = 0;
     for (int stage = 1; stage <= stageCount && failedAt == 0; ++stage) {
         try {
             performStage(stage, rom, profile, FieldTexts{"11", "22", "33"});
         } catch (const Error &error) {
-            QCOMPARE(error.message(), QStringLiteral("Invalid SelStart"));
+            QCOMPARE(errorMessage(error), QStringLiteral("Invalid SelStart"));
             failedAt = stage;
         }
     }
@@ -470,7 +471,7 @@ void TestStages::shortRom()
     const auto firstMissing = std::find_if(places.begin(), places.end(), [&](const Place &p) { return p.offset >= size; });
     places.erase(firstMissing, places.end());
     QCOMPARE(rom.size(), size);
-    QVERIFY(rom.bytes() == writtenAt(original, places, {0x11, 0x22, 0x33}));
+    QVERIFY(arrayOf(rom.bytes()) == writtenAt(original, places, {0x11, 0x22, 0x33}));
 }
 
 // The writer is asked for a field at each entry, so a field that changes
@@ -480,13 +481,13 @@ void TestStages::readsTheFieldAtEveryWrite()
     HexDocument rom;
     load(rom, retailRom());
     int writes = 0;
-    performStage(1, rom, profileOf(rom.bytes()),
-                 [&](ValueField) { writeFieldText(rom, QString::number(++writes + 0x10, 16)); });
+    performStage(1, rom, profileOf(byteView(arrayOf(rom.bytes()))),
+                 [&](ValueField) { writeFieldText(rom, coreText(QString::number(++writes + 0x10, 16))); });
 
     const QList<Place> stage1 = expectedPlaces(GameVersion::Red, 1);
     QCOMPARE(writes, stage1.size());
     for (int i = 0; i < stage1.size(); ++i)
-        QCOMPARE(quint8(rom.bytes()[stage1[i].offset]), quint8(0x11 + i));
+        QCOMPARE(quint8(arrayOf(rom.bytes())[stage1[i].offset]), quint8(0x11 + i));
 }
 
 QTEST_GUILESS_MAIN(TestStages)

@@ -1,5 +1,6 @@
 #include "game/gametables.h"
 #include "game/romheader.h"
+#include "platform/coreedge.h"
 #include "starters/starterdex.h"
 #include "romfixture.h"
 
@@ -49,9 +50,9 @@ QByteArray routineBytes(const char *marks, const char *flags, const char *predef
 QByteArray withPage(QByteArray rom, const QByteArray &entry, const QByteArray &space)
 {
     rom = withBytes(withBytes(rom, starterDexPredefEntry, entry), starterDexSpaceOffset, space);
-    const quint16 checksum = globalChecksum(rom);
-    rom[globalChecksumOffset] = char(checksum >> 8);
-    rom[globalChecksumOffset + 1] = char(checksum);
+    const quint16 checksum = globalChecksum(byteView(rom));
+    rom[qsizetype(globalChecksumOffset)] = char(checksum >> 8);
+    rom[qsizetype(globalChecksumOffset + 1)] = char(checksum);
     return rom;
 }
 
@@ -100,14 +101,14 @@ void TestStarterDex::gameRoutine()
     QFETCH(QByteArray, routine);
     QFETCH(std::optional<GameStarterDex>, facts);
 
-    const std::optional<GameStarterDex> read = gameStarterDex(withBytes(retailRom(), starterDexRoutineOffset, routine));
+    const std::optional<GameStarterDex> read = gameStarterDex(byteView(withBytes(retailRom(), starterDexRoutineOffset, routine)));
     QCOMPARE(read.has_value(), facts.has_value());
     if (facts) {
         QCOMPARE(read->ownedFlags, facts->ownedFlags);
         QCOMPARE(read->pagePredef, facts->pagePredef);
         QCOMPARE(read->predefCall, facts->predefCall);
     }
-    QVERIFY(!gameStarterDex(retailRom().first(starterDexRoutineOffset + 14)));
+    QVERIFY(!gameStarterDex(byteView(retailRom().first(starterDexRoutineOffset + 14))));
 }
 
 void TestStarterDex::layOut_data()
@@ -151,9 +152,9 @@ void TestStarterDex::layOut()
     QFETCH(QByteArray, entry);
     QFETCH(QByteArray, routine);
 
-    const StarterDex dex = layOutStarterDex(rom, game, species);
-    QCOMPARE(dex.predefEntry.toHex(), entry);
-    QCOMPARE(dex.space.toHex(), space(routine.replace(' ', "")));
+    const StarterDex dex = layOutStarterDex(byteView(rom), game, species);
+    QCOMPARE(arrayOf(dex.predefEntry).toHex(), entry);
+    QCOMPARE(arrayOf(dex.space).toHex(), space(routine.replace(' ', "")));
 }
 
 void TestStarterDex::inPlace_data()
@@ -191,7 +192,7 @@ void TestStarterDex::inPlace()
     QFETCH(QByteArray, rom);
     QFETCH(bool, inPlace);
 
-    QCOMPARE(starterDexInPlace(rom, retailGame), inPlace);
+    QCOMPARE(starterDexInPlace(byteView(rom), retailGame), inPlace);
 }
 
 void TestStarterDex::change_data()

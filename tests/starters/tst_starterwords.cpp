@@ -1,3 +1,4 @@
+#include "platform/coreedge.h"
 #include "platform/hexdocument.h"
 #include "starters/stages.h"
 #include "starters/starterwords.h"
@@ -46,7 +47,7 @@ void TestStarterWords::starterDescription()
     QFETCH(QString, text);
     QFETCH(int, kept);
     QFETCH(QString, description);
-    QCOMPARE(::starterDescription(text, kept < 0 ? std::nullopt : std::optional<quint8>(kept)), description);
+    QCOMPARE(qtText(::starterDescription(coreText(text), kept < 0 ? std::nullopt : std::optional<quint8>(kept))), description);
 }
 
 // For every text a field can hold, the description names the byte that the
@@ -67,12 +68,12 @@ void TestStarterWords::descriptionNamesTheWrittenByte()
         QVERIFY(rom.loadFromFile(path));
         rom.setSelStart(0);
         rom.setSelEnd(0);
-        writeFieldText(rom, text);
-        const QString description = ::starterDescription(text);
+        writeFieldText(rom, coreText(text));
+        const QString description = qtText(::starterDescription(coreText(text)));
         if (description.startsWith(QStringLiteral("This starter is left")))
-            QCOMPARE(rom.bytes(), QByteArray(1, char(0x5A)));
+            QCOMPARE(arrayOf(rom.bytes()), QByteArray(1, char(0x5A)));
         else
-            QCOMPARE(description.left(2), rom.bytes().toHex().toUpper());
+            QCOMPARE(description.left(2), arrayOf(rom.bytes()).toHex().toUpper());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/gametables.h"
 #include "game/species.h"
+#include "platform/coreedge.h"
 #include "starters/startertable.h"
 
 #include <QList>
@@ -206,11 +207,12 @@ QByteArray withPicturesOverTheirOverwrittenBytes(QByteArray rom)
             QByteArray candidate = rom;
             candidate.replace(start, stream.size(), stream);
             for (const PictureByte &byte : bytes)
-                candidate[byte.offset] = char(byte.retail);
+                candidate[qsizetype(byte.offset)] = char(byte.retail);
             candidate.replace(baseData, 2, littleEndian(bankAddress(start)));
-            laid = uncompressedFrontPicture(candidate, species)
+            const ByteView view = byteView(candidate);
+            laid = uncompressedFrontPicture(view, species)
                 && std::all_of(bytes.begin(), bytes.end(), [&](const PictureByte &byte) {
-                       return !uncompressPicture(QByteArrayView(candidate).sliced(start, byte.offset - start));
+                       return !uncompressPicture(view.subspan(std::size_t(start), std::size_t(byte.offset - start)));
                    });
             if (laid)
                 rom = candidate;

@@ -4,10 +4,11 @@
 
 #include "game/gametables.h"
 #include "game/species.h"
+#include "platform/coreedge.h"
 #include "platform/error.h"
 #include "platform/hexdocument.h"
+#include "platform/romfile.h"
 #include "starters/oakquestions.h"
-#include "starters/romfile.h"
 #include "starters/romprofile.h"
 #include "starters/startertable.h"
 
@@ -91,7 +92,7 @@ struct Evolution
 quint8 indexNamed(const QString &name)
 {
     for (int index = 1; index <= lastSpeciesNumber; ++index) {
-        if (speciesAt(quint8(index))->name == name)
+        if (qtText(speciesAt(quint8(index))->name) == name)
             return quint8(index);
     }
     qFatal("no species %s", qPrintable(name));
@@ -131,7 +132,7 @@ quint8 evolvedSpecies(quint8 species, int times)
 QByteArray gameName(quint8 species)
 {
     QByteArray name;
-    for (const QChar c : speciesAt(species)->name.toUpper()) {
+    for (const QChar c : qtText(speciesAt(species)->name).toUpper()) {
         if (c == u'\u2640')
             name.append(char(0xF5));
         else if (c == u'\u2642')
@@ -229,7 +230,7 @@ const FixtureLearnset &learnsetOf(quint8 species)
 {
     static const FixtureLearnset common{"", {0x21, 0x2D}, {}};
     for (const FixtureLearnset &learnset : fixtureLearnsets) {
-        if (speciesAt(species)->name == QString::fromUtf8(learnset.species))
+        if (speciesAt(species)->name == learnset.species)
             return learnset;
     }
     return common;
@@ -432,9 +433,9 @@ bool rivalPartiesAsLeft(const QByteArray &rom, const quint8 (&species)[3])
 
 void setGlobalChecksum(QByteArray &rom)
 {
-    const quint16 checksum = globalChecksum(rom);
-    rom[globalChecksumOffset] = char(checksum >> 8);
-    rom[globalChecksumOffset + 1] = char(checksum);
+    const quint16 checksum = globalChecksum(byteView(rom));
+    rom[qsizetype(globalChecksumOffset)] = char(checksum >> 8);
+    rom[qsizetype(globalChecksumOffset + 1)] = char(checksum);
 }
 
 // The three bytes written at every place of the given game's starters.
@@ -442,7 +443,7 @@ QByteArray withStarters(QByteArray rom, GameVersion version, const quint8 (&byte
 {
     for (const PatchEntry &entry : starterPatchTable) {
         if (writtenIn(version, entry) && entry.offset < rom.size())
-            rom[entry.offset] = char(bytes[static_cast<int>(entry.field)]);
+            rom[qsizetype(entry.offset)] = char(bytes[static_cast<int>(entry.field)]);
     }
     return rom;
 }
@@ -486,13 +487,13 @@ QByteArray retailRom(GameVersion version, qint64 size)
 
 QByteArray patched(QByteArray original, quint8 first, quint8 second, quint8 third)
 {
-    const RomProfile profile = profileOf(original);
+    const RomProfile profile = profileOf(byteView(original));
     const quint8 starters[3] = {first, second, third};
     QByteArray rom = withStarters(original, profile.version, starters);
     if (profile.version == GameVersion::Unknown)
         return rom;
     const Starters given = *profile.starters;
-    if (oakQuestionsInPlace(original, given))
+    if (oakQuestionsInPlace(byteView(original), given))
         rom = withOakQuestions(rom, starters);
     if (starterDexAsLeft(original, {given[0], given[1], given[2]}))
         rom = withStarterDex(rom, starters);
@@ -534,13 +535,28 @@ bool patchRomFile(const QString &path, const FieldTexts &texts, QString *why)
         performStages(rom, profile, texts);
         const FileMatch match = rom.compareWithFile();
         if (match != FileMatch::Same)
-            throw Error(match == FileMatch::Unreadable ? rom.errorString() : saveOverQuestion(match, path));
+            raiseError(match == FileMatch::Unreadable ? rom.errorString() : saveOverQuestion(match, path));
         saveRom(rom, path);
     } catch (const Error &error) {
-        *why = error.message();
+        *why = errorMessage(error);
         return false;
     }
     return true;
+}
+
+QByteArray arrayOf(ByteView bytes)
+{
+    return qtBytes(bytes).toByteArray();
+}
+
+std::optional<QByteArray> optionalArrayOf(const std::optional<Bytes> &bytes)
+{
+    return bytes ? std::optional<QByteArray>(arrayOf(*bytes)) : std::nullopt;
+}
+
+std::optional<QString> textOf(const std::optional<std::string> &text)
+{
+    return text ? std::optional<QString>(qtText(*text)) : std::nullopt;
 }
 
 bool writeFile(const QString &path, const QByteArray &bytes)

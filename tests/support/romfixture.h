@@ -1,10 +1,11 @@
 #ifndef QUENVALE_TESTS_ROMFIXTURE_H
 #define QUENVALE_TESTS_ROMFIXTURE_H
 
+#include "bytes/bytes.h"
+#include "starters/stages.h"
+
 #include <QByteArray>
 #include <QString>
-
-#include "starters/stages.h"
 
 // Size of the smallest file that takes every write common to Red and Blue.
 inline constexpr qint64 fullRomSize = 0x61459;
@@ -57,6 +58,11 @@ QByteArray patched(QByteArray original, quint8 first, quint8 second, quint8 thir
 // program does from "Open rom" to OK. A file changed in between is left
 // alone. On failure returns false with the reason in *why.
 bool patchRomFile(const QString &path, const FieldTexts &texts, QString *why);
+
+// The core's bytes and text as Qt's, to compare and print them.
+QByteArray arrayOf(ByteView bytes);
+std::optional<QByteArray> optionalArrayOf(const std::optional<Bytes> &bytes);
+std::optional<QString> textOf(const std::optional<std::string> &text);
 
 // Writes bytes to path, replacing it; returns false on failure.
 bool writeFile(const QString &path, const QByteArray &bytes);

@@ -2,6 +2,7 @@
 #include "forms/rxspinedit.h"
 #include "game/gametables.h"
 #include "game/species.h"
+#include "platform/coreedge.h"
 #include "ui/Unit1.h"
 #include "ui/Unit3.h"
 #include "ui/picturebox.h"
@@ -539,7 +540,7 @@ void TestChooser::pictureFollowsTheSelection()
     QFETCH(int, dex);
     QFETCH(QStringList, texts);
 
-    PokemonChooser chooser(QStringLiteral("First Pokémon"), std::nullopt, {retailRom(), true}, Form1);
+    PokemonChooser chooser(QStringLiteral("First Pokémon"), std::nullopt, {coreBytes(retailRom()), true}, Form1);
     chooser.show();
     QTest::keyClicks(chooser.searchLine(), typed);
     for (int i = 0; i < down; ++i)
@@ -556,7 +557,7 @@ void TestChooser::pictureFollowsTheSelection()
 // device pixels a pixel for each step of it.
 void TestChooser::pictureIsAnImage()
 {
-    PokemonChooser chooser(QStringLiteral("First Pokémon"), 0x54, {retailRom(), true}, Form1);
+    PokemonChooser chooser(QStringLiteral("First Pokémon"), 0x54, {coreBytes(retailRom()), true}, Form1);
     chooser.show();
     PictureBox *const picture = chooser.card()->picture();
     QAccessibleInterface *const image = QAccessible::queryAccessibleInterface(picture);
@@ -596,7 +597,7 @@ void TestChooser::emptyFrame()
     QFETCH(QStringList, texts);
     QFETCH(QString, why);
 
-    PokemonChooser chooser(QStringLiteral("First Pokémon"), std::nullopt, {rom, recognised}, Form1);
+    PokemonChooser chooser(QStringLiteral("First Pokémon"), std::nullopt, {coreBytes(rom), recognised}, Form1);
     chooser.show();
     QTest::keyClicks(chooser.searchLine(), "pikachu");
     PictureBox *const picture = chooser.card()->picture();
@@ -669,7 +670,7 @@ void TestChooser::cardTellsWhatOakGives()
     QFETCH(QString, typed);
     QFETCH(QStringList, facts);
 
-    PokemonChooser chooser(QStringLiteral("First Pokémon"), std::nullopt, {rom, recognised}, Form1);
+    PokemonChooser chooser(QStringLiteral("First Pokémon"), std::nullopt, {coreBytes(rom), recognised}, Form1);
     chooser.show();
     QTest::keyClicks(chooser.searchLine(), typed);
     QCOMPARE(cardFacts(chooser), facts);
@@ -682,7 +683,7 @@ void TestChooser::randomPicksAShownRow()
 {
     const QByteArray rom = retailRom();
     const auto draws = [&](quint32 seed, QString *picked) {
-        PokemonChooser chooser(QStringLiteral("First Pokémon"), std::nullopt, {rom, true}, Form1);
+        PokemonChooser chooser(QStringLiteral("First Pokémon"), std::nullopt, {coreBytes(rom), true}, Form1);
         chooser.seedRandom(seed);
         chooser.show();
         QTest::keyClicks(chooser.searchLine(), "char");
@@ -695,7 +696,7 @@ void TestChooser::randomPicksAShownRow()
                 return QStringList{"the card shows " + cardTexts(chooser).front() + " for " + name};
         }
         QTest::keyClick(chooser.randomButton(), Qt::Key_Return);
-        *picked = chooser.result() == QDialog::Accepted ? indexText(*chooser.picked()) : QString();
+        *picked = chooser.result() == QDialog::Accepted ? qtText(indexText(*chooser.picked())) : QString();
         return rows;
     };
     QString picked;

@@ -150,7 +150,7 @@ void TestOpenFromOutside::romOpens()
     }
     QVERIFY(fieldsEnabled());
     QCOMPARE(Form1->HexEditor1->document().fileName(), fileName); // the file OK saves to
-    QVERIFY(Form1->HexEditor1->document().bytes() == rom);
+    QVERIFY(arrayOf(Form1->HexEditor1->document().bytes()) == rom);
     QCOMPARE(Form1->OpenDialog1->fileName(), fileName);
     QCOMPARE(Form1->RxSpinEdit1->toolTip(),
              Box(box) == Box::None ? QStringLiteral("This starter stays Charmander (B0)")

@@ -220,7 +220,7 @@ void TestWindows::unexpectedRomIsNamed_data()
     QTest::addColumn<bool>("warned");
 
     QByteArray disagreeing = retailRom();
-    disagreeing[starterPatchTable.front().offset] = char(0x99);
+    disagreeing[qsizetype(starterPatchTable.front().offset)] = char(0x99);
     QTest::newRow("English Red or Blue") << retailRom() << false;
     QTest::newRow("changed before") << patched(retailRom(), 0x54, 0xA5, 0x15) << false;
     QTest::newRow("starters disagree") << disagreeing << true;

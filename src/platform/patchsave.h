@@ -1,15 +1,12 @@
-#ifndef QUENVALE_PATCHFILE_PATCHFILE_H
-#define QUENVALE_PATCHFILE_PATCHFILE_H
+#ifndef QUENVALE_PLATFORM_PATCHSAVE_H
+#define QUENVALE_PLATFORM_PATCHSAVE_H
 
-#include <QByteArrayView>
+#include "bytes/bytes.h"
+#include "patchfile/patchformat.h"
+
 #include <QString>
 
 #include <optional>
-
-// A patch file of a change, for sharing the change without the ROM: an
-// emulator applies it to the player's own ROM while loading it.
-
-enum class PatchFormat { Ips, Bps };
 
 // The format that a patch file's name asks for by its extension: ".ips" or
 // ".bps", in any letter case. Nothing for any other name.
@@ -21,6 +18,6 @@ std::optional<PatchFormat> patchFormatOf(const QString &fileName);
 // format cannot make changed, or the save fails; fileName is then as it was
 // (no file when there was none), but for a save that was made and may not be
 // on disk yet (see replaceFile()).
-qint64 savePatch(QByteArrayView original, QByteArrayView changed, const QString &fileName);
+qint64 savePatch(ByteView original, ByteView changed, const QString &fileName);
 
 #endif

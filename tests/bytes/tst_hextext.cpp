@@ -1,4 +1,5 @@
-#include "platform/hextext.h"
+#include "bytes/hextext.h"
+#include "platform/coreedge.h"
 
 #include <QTest>
 
@@ -38,7 +39,7 @@ void TestHexText::hexTextToBytes()
 {
     QFETCH(QString, text);
     QFETCH(QByteArray, bytes);
-    QCOMPARE(::hexTextToBytes(text).toHex(), bytes.toHex());
+    QCOMPARE(qtBytes(::hexTextToBytes(coreText(text))).toByteArray().toHex(), bytes.toHex());
 }
 
 void TestHexText::isByteFieldText_data()
@@ -59,7 +60,7 @@ void TestHexText::isByteFieldText()
 {
     QFETCH(QString, text);
     QFETCH(bool, taken);
-    QCOMPARE(::isByteFieldText(text), taken);
+    QCOMPARE(::isByteFieldText(coreText(text)), taken);
 }
 
 QTEST_GUILESS_MAIN(TestHexText)

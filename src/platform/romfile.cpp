@@ -1,14 +1,19 @@
-#include "starters/romfile.h"
+#include "platform/romfile.h"
 
 #include "platform/error.h"
 #include "platform/hexdocument.h"
 
 #include <QDir>
 
+SizeLimit romSizeLimit()
+{
+    return {maxRomSize, QStringLiteral("The file is too large to be a Game Boy ROM (more than 8 MiB)")};
+}
+
 RomProfile loadRom(HexDocument &rom, const QString &fileName)
 {
     if (!rom.loadFromFile(fileName, romSizeLimit()))
-        throw Error(rom.errorString());
+        raiseError(rom.errorString());
     return profileOf(rom.bytes());
 }
 
@@ -19,14 +24,8 @@ QString unexpectedRomText(const QString &fileName)
         .arg(QDir::toNativeSeparators(fileName));
 }
 
-void performStages(HexDocument &rom, const RomProfile &profile, const FieldTexts &fieldTexts)
-{
-    for (int stage = 1; stage <= stageCount; ++stage)
-        performStage(stage, rom, profile, fieldTexts);
-}
-
 void saveRom(HexDocument &rom, const QString &fileName)
 {
     if (!rom.saveToFile(fileName))
-        throw Error(rom.errorString());
+        raiseError(rom.errorString());
 }
