@@ -1,6 +1,5 @@
 #include "cli/romcommands.h"
 
-#include "cli/randomdraw.h"
 #include "cli/startervalue.h"
 #include "game/species.h"
 #include "platform/console.h"
@@ -10,6 +9,8 @@
 #include "platform/patchsave.h"
 #include "platform/romfile.h"
 #include "starters/fieldbyte.h"
+#include "starters/romwords.h"
+#include "starters/starterdraw.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,52 +18,9 @@
 
 namespace {
 
-const QString fieldNames[] = {QStringLiteral("First"), QStringLiteral("Second"), QStringLiteral("Third")};
-
-QString gameText(const RomProfile &profile)
+QString starterLine(ValueField field, const QString &text)
 {
-    if (!profile.recognised())
-        return QStringLiteral("not English Red or Blue");
-    switch (profile.version) {
-    case GameVersion::Red:
-        return QStringLiteral("English Pok\u00e9mon Red");
-    case GameVersion::Blue:
-        return QStringLiteral("English Pok\u00e9mon Blue");
-    case GameVersion::Unknown:
-        break;
-    }
-    return QStringLiteral("English Pok\u00e9mon Red or Blue, but the title names neither");
-}
-
-QString starterText(quint8 index)
-{
-    return qtText(indexText(index) + " " + speciesWords(index));
-}
-
-// Gives each starter to be drawn the text of a Pokémon drawn by chance,
-// other than those that the rest are set to or keep.
-void drawStarters(FieldTexts &texts, const std::array<bool, 3> &drawn, const RomProfile &profile, quint32 seed)
-{
-    QSet<quint8> staying;
-    int draws = 0;
-    for (const ValueField field : valueFields) {
-        const auto i = static_cast<std::size_t>(field);
-        if (drawn[i]) {
-            ++draws;
-            continue;
-        }
-        std::optional<quint8> species = fieldByte(texts[i]);
-        if (!species)
-            species = profile.keptStarter(field);
-        if (species)
-            staying.insert(*species);
-    }
-    const QList<quint8> species = drawPokemon(draws, staying, seed);
-    qsizetype next = 0;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        if (drawn[i])
-            texts[i] = indexText(species[next++]);
-    }
+    return QStringLiteral("%1: %2").arg(qtText(fieldName(field)), text);
 }
 
 bool isSameFile(const QString &a, const QString &b)
@@ -77,15 +35,13 @@ void showRom(const QString &fileName)
 {
     HexDocument rom;
     const RomProfile profile = loadRom(rom, fileName);
-    writeLine(ConsoleStream::Output, gameText(profile));
+    writeLine(ConsoleStream::Output, qtText(gameText(profile)));
     if (!profile.starters) {
         writeLine(ConsoleStream::Output, QStringLiteral("Starters: unknown"));
         return;
     }
-    for (const ValueField field : valueFields) {
-        const auto i = static_cast<std::size_t>(field);
-        writeLine(ConsoleStream::Output, QStringLiteral("%1: %2").arg(fieldNames[i], starterText((*profile.starters)[i])));
-    }
+    for (const ValueField field : valueFields)
+        writeLine(ConsoleStream::Output, starterLine(field, qtText(starterText((*profile.starters)[static_cast<std::size_t>(field)]))));
 }
 
 void changeStarters(const StarterChange &change)
@@ -109,7 +65,8 @@ void changeStarters(const StarterChange &change)
     if (!profile.recognised() && !change.force)
         raiseError(unexpectedRomText(change.rom) + QStringLiteral(" Give --force to change it all the same."));
 
-    drawStarters(texts, drawn, profile, change.seed.value_or(QRandomGenerator::global()->generate()));
+    QRandomGenerator chance(change.seed.value_or(QRandomGenerator::global()->generate()));
+    drawStarters(texts, drawn, profile, [&chance](std::uint32_t count) { return chance.bounded(count); });
 
     const Bytes original = rom.bytes();
     performStages(rom, profile, texts);
@@ -125,10 +82,10 @@ void changeStarters(const StarterChange &change)
         const std::optional<quint8> kept = profile.keptStarter(field);
         QString text = QStringLiteral("left as it is");
         if (written)
-            text = starterText(*written) + (drawn[i] ? QStringLiteral(", drawn at random") : QString());
+            text = qtText(starterText(*written)) + (drawn[i] ? QStringLiteral(", drawn at random") : QString());
         else if (kept)
-            text = starterText(*kept) + QStringLiteral(", kept");
-        writeLine(ConsoleStream::Output, QStringLiteral("%1: %2").arg(fieldNames[i], text));
+            text = qtText(starterText(*kept)) + QStringLiteral(", kept");
+        writeLine(ConsoleStream::Output, starterLine(field, text));
     }
     if (!change.patch.isEmpty())
         writeLine(ConsoleStream::Output,

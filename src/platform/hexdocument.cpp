@@ -2,6 +2,7 @@
 
 #include "platform/coreedge.h"
 #include "platform/filestore.h"
+#include "starters/romwords.h"
 
 #include <QDir>
 
@@ -24,7 +25,7 @@ bool HexDocument::loadFromFile(const QString &fileName, const SizeLimit &limit)
     QString reason;
     std::optional<QByteArray> bytes = readRegularFile(fileName, limit, &reason);
     if (bytes && bytes->isEmpty()) // nothing to change, and most likely not what was meant
-        reason = QStringLiteral("The file is empty");
+        reason = qtText(emptyFileText);
     if (!bytes || bytes->isEmpty()) {
         m_errorString = openFailureText(fileName, reason);
         return false;

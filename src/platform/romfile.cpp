@@ -1,13 +1,15 @@
 #include "platform/romfile.h"
 
+#include "platform/coreedge.h"
 #include "platform/error.h"
 #include "platform/hexdocument.h"
+#include "starters/romwords.h"
 
 #include <QDir>
 
 SizeLimit romSizeLimit()
 {
-    return {maxRomSize, QStringLiteral("The file is too large to be a Game Boy ROM (more than 8 MiB)")};
+    return {maxRomSize, qtText(romTooLargeText)};
 }
 
 RomProfile loadRom(HexDocument &rom, const QString &fileName)
@@ -19,9 +21,7 @@ RomProfile loadRom(HexDocument &rom, const QString &fileName)
 
 QString unexpectedRomText(const QString &fileName)
 {
-    return QStringLiteral("\"%1\" does not look like an English Pok\u00e9mon Red or Blue ROM. "
-                          "Changing it may break the game.")
-        .arg(QDir::toNativeSeparators(fileName));
+    return qtText(unexpectedRomWarning(coreText(QDir::toNativeSeparators(fileName))));
 }
 
 void saveRom(HexDocument &rom, const QString &fileName)

@@ -2,7 +2,7 @@
 #define QUENVALE_UI_POKEMONCARD_H
 
 #include "bytes/bytes.h"
-#include "game/frontpicture.h"
+#include "starters/startercard.h"
 
 #include <QHash>
 #include <QWidget>
@@ -23,8 +23,7 @@ struct OpenRom
 // picture and, under it, its name, "No. 025" and its type or types, in the
 // game's words, its base stats, the moves it has when Oak gives it (and
 // whether one of them deals damage) and what it evolves into, all read from
-// the ROM when it is shown. A picture is decompressed the first time it is
-// shown. On a ROM that is not recognised, or where a picture cannot be read,
+// the ROM by starterCard() the first time the Pokémon is shown. On a ROM that is not recognised, or where a picture cannot be read,
 // the picture is an empty frame; on the former only the name shows under it,
 // as the program's list has it. What cannot be read is left out.
 class PokemonCard : public QWidget
@@ -47,12 +46,7 @@ public:
     QLabel *evolutionsLabel() const { return m_evolutions; }
 
 private:
-    const std::optional<FrontPicture> &pictureOf(quint8 species);
-    QString nameOf(quint8 species) const;
-    QString typesOf(int dexNumber) const;
-    QString statsOf(int dexNumber) const;
-    void showMoves(quint8 species);
-    QString evolutionsOf(quint8 species) const;
+    const std::optional<StarterCard> &cardOf(quint8 species);
 
     OpenRom m_rom;
     PictureBox *m_picture;
@@ -63,7 +57,7 @@ private:
     QLabel *m_moves;
     QLabel *m_attack;
     QLabel *m_evolutions;
-    QHash<quint8, std::optional<FrontPicture>> m_pictures;
+    QHash<quint8, std::optional<StarterCard>> m_cards;
 };
 
 #endif

@@ -1,0 +1,37 @@
+#include "starters/romwords.h"
+
+#include "game/species.h"
+
+#include <array>
+
+std::string gameText(const RomProfile &profile)
+{
+    if (!profile.recognised())
+        return "not English Red or Blue";
+    switch (profile.version) {
+    case GameVersion::Red:
+        return "English Pok\u00e9mon Red";
+    case GameVersion::Blue:
+        return "English Pok\u00e9mon Blue";
+    case GameVersion::Unknown:
+        break;
+    }
+    return "English Pok\u00e9mon Red or Blue, but the title names neither";
+}
+
+std::string_view fieldName(ValueField field)
+{
+    static constexpr std::array<std::string_view, 3> names{"First", "Second", "Third"};
+    return names[static_cast<std::size_t>(field)];
+}
+
+std::string starterText(std::uint8_t species)
+{
+    return indexText(species) + " " + speciesWords(species);
+}
+
+std::string unexpectedRomWarning(std::string_view fileName)
+{
+    return "\"" + std::string(fileName)
+        + "\" does not look like an English Pok\u00e9mon Red or Blue ROM. Changing it may break the game.";
+}

@@ -1,0 +1,32 @@
+#ifndef QUENVALE_STARTERS_ROMWORDS_H
+#define QUENVALE_STARTERS_ROMWORDS_H
+
+#include "starters/romprofile.h"
+#include "starters/startertable.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The words in which every front end tells what a ROM is and what its
+// starters are (UTF-8).
+
+// What game a ROM is: "English Pokémon Red", "English Pokémon Blue", "not
+// English Red or Blue", or that the title names neither.
+std::string gameText(const RomProfile &profile);
+
+// A field as the command line names it: "First", "Second", "Third".
+std::string_view fieldName(ValueField field);
+
+// A starter as the fields describe it: "B0 Charmander (No. 004)".
+std::string starterText(std::uint8_t species);
+
+// The warning for a ROM that does not look like English Red or Blue, naming
+// the file as the front end shows its name.
+std::string unexpectedRomWarning(std::string_view fileName);
+
+// Why a file is not opened as a ROM.
+inline constexpr std::string_view romTooLargeText = "The file is too large to be a Game Boy ROM (more than 8 MiB)";
+inline constexpr std::string_view emptyFileText = "The file is empty";
+
+#endif

@@ -1,0 +1,151 @@
+#include "starters/startercard.h"
+
+#include "game/gamecharacters.h"
+#include "game/gamenames.h"
+#include "game/gametables.h"
+#include "game/species.h"
+#include "game/speciesfacts.h"
+#include "game/startingmoves.h"
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// The words for the base stats, in the order of the base data.
+const std::array<std::string_view, baseStatCount> statWords{"HP", "Attack", "Defense", "Speed", "Special"};
+// How many of them go on the first line.
+constexpr int statsOnFirstLine = 3;
+// How many moves go on a line.
+constexpr int movesOnALine = 2;
+
+// A name in the game's characters as text, when it reads as one.
+std::optional<std::string> textOf(const std::optional<Bytes> &characters)
+{
+    return characters ? gameCharactersText(*characters) : std::nullopt;
+}
+
+std::string joined(const std::vector<std::string> &parts, std::string_view between)
+{
+    std::string text;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        text += (i > 0 ? std::string(between) : std::string()) + parts[i];
+    return text;
+}
+
+// The name as the ROM spells it; the list's where the ROM is not recognised
+// or its name is empty or does not read as text.
+std::string nameOf(ByteView rom, bool recognised, std::uint8_t species)
+{
+    const std::optional<std::string> name = recognised ? textOf(gameSpeciesName(rom, species)) : std::nullopt;
+    return name && !name->empty() ? *name : speciesAt(species)->name;
+}
+
+// "ELECTRIC", or "GRASS / POISON" for a Pokémon of two types; a type whose
+// name does not read is left out.
+std::string typesOf(ByteView rom, int dexNumber)
+{
+    const std::optional<std::uint8_t> first = firstType(rom, dexNumber);
+    const std::optional<std::uint8_t> second = secondType(rom, dexNumber);
+    std::vector<std::string> names;
+    for (const std::optional<std::uint8_t> &type : {first, second != first ? second : std::nullopt}) {
+        if (const std::optional<std::string> name = type ? textOf(typeName(rom, *type)) : std::nullopt)
+            names.push_back(*name);
+    }
+    return joined(names, " / ");
+}
+
+// "HP 35  Attack 55  Defense 30" and "Speed 90  Special 50" on a second line.
+std::string statsOf(ByteView rom, int dexNumber)
+{
+    const std::optional<BaseStats> stats = baseStats(rom, dexNumber);
+    if (!stats)
+        return {};
+    std::string text;
+    for (int stat = 0; stat < baseStatCount; ++stat) {
+        if (stat > 0)
+            text += stat == statsOnFirstLine ? "\n" : "  ";
+        text += std::string(statWords[stat]) + " " + std::to_string((*stats)[stat]);
+    }
+    return text;
+}
+
+// The moves Oak's Pokémon of this species has, "Moves at level 5:" and their
+// names (or "none") on the next lines, two a line, and a sentence when none
+// of them deals damage; nothing of it when a move's name or power cannot be
+// read.
+void describeMoves(ByteView rom, std::uint8_t species, StarterCard &card)
+{
+    const std::optional<MoveSlots> moves = startingMoves(rom, species, starterLevel);
+    const std::optional<bool> attacks = moves ? canAttack(rom, *moves) : std::nullopt;
+    std::string names;
+    int count = 0;
+    bool named = attacks.has_value();
+    for (const std::uint8_t move : moves.value_or(MoveSlots{})) {
+        if (move == 0)
+            continue;
+        const std::optional<std::string> name = textOf(moveName(rom, move));
+        named = named && name && !name->empty();
+        if (count > 0)
+            names += count % movesOnALine == 0 ? ",\n" : ", ";
+        names += name.value_or(std::string());
+        ++count;
+    }
+    if (!named)
+        return;
+    const std::string level = std::to_string(starterLevel);
+    card.moves = "Moves at level " + level + ":\n" + (count == 0 ? std::string("none") : names);
+    if (!*attacks)
+        card.attack = "At level " + level + " it cannot attack:\nnone of its moves deals damage.";
+}
+
+// A line for each evolution ("Evolves into KADABRA at level 16", "... with
+// MOON STONE", "... by trade"), or "Does not evolve".
+std::string evolutionsOf(ByteView rom, std::uint8_t species)
+{
+    const std::optional<std::vector<Evolution>> found = evolutions(rom, species);
+    if (!found)
+        return {};
+    if (found->empty())
+        return "Does not evolve";
+    std::vector<std::string> lines;
+    for (const Evolution &evolution : *found) {
+        const std::string into = "Evolves into " + nameOf(rom, true, evolution.species);
+        if (evolution.kind == byLevel) {
+            lines.push_back(into + " at level " + std::to_string(evolution.level));
+        } else if (evolution.kind == byItem) {
+            const std::optional<std::string> item = textOf(itemName(rom, evolution.item));
+            lines.push_back(into + " with " + (item && !item->empty() ? *item : std::string("an item")));
+        } else {
+            lines.push_back(into + " by trade");
+        }
+    }
+    return joined(lines, "\n");
+}
+
+} // namespace
+
+std::optional<StarterCard> starterCard(ByteView rom, bool recognised, std::uint8_t species)
+{
+    const std::optional<Species> listed = speciesAt(species);
+    if (!listed)
+        return std::nullopt;
+    StarterCard card;
+    card.picture = recognised ? frontPicture(rom, species) : std::nullopt;
+    card.pictureName = "Picture of " + listed->name;
+    if (!recognised)
+        card.pictureNote = "Not shown: the ROM is not English Red or Blue";
+    else if (!card.picture)
+        card.pictureNote = "The ROM's picture cannot be read";
+    card.name = nameOf(rom, recognised, species);
+    const int dex = recognised ? pokedexNumber(rom, species) : 0;
+    if (dex <= 0)
+        return card;
+    card.number = "No. " + dexNumberText(dex);
+    card.types = typesOf(rom, dex);
+    card.stats = statsOf(rom, dex);
+    describeMoves(rom, species, card);
+    card.evolutions = evolutionsOf(rom, species);
+    return card;
+}

@@ -1,0 +1,34 @@
+#ifndef QUENVALE_STARTERS_STARTERCARD_H
+#define QUENVALE_STARTERS_STARTERCARD_H
+
+#include "bytes/bytes.h"
+#include "game/frontpicture.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// What a front end's card shows of a Pokémon offered as a starter, read from
+// the ROM, in UTF-8. On a ROM that is not recognised only the name and the
+// picture's words are given, the name as the program's list has it; what
+// cannot be read is left empty.
+struct StarterCard
+{
+    std::optional<FrontPicture> picture;
+    std::string pictureName; // "Picture of Pikachu"
+    std::string pictureNote; // why there is no picture; empty when there is one
+    std::string name;        // as the ROM spells it ("PIKACHU")
+    std::string number;      // "No. 025"
+    std::string types;       // "ELECTRIC", "GRASS / POISON"
+    std::string stats;       // "HP 35  Attack 55  Defense 30\nSpeed 90  Special 50"
+    std::string moves;       // "Moves at level 5:\n" and the moves, two a line
+    std::string attack;      // the sentence for a Pokémon none of whose moves deals damage
+    std::string evolutions;  // a line each, or "Does not evolve"
+};
+
+// The card of a species number; nothing for a number the games list no
+// species under. recognised says whether the ROM is laid out as English Red
+// or Blue.
+std::optional<StarterCard> starterCard(ByteView rom, bool recognised, std::uint8_t species);
+
+#endif
