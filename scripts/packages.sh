@@ -17,15 +17,23 @@ ensure_packages() {
 # sans serif that stands in for MS Sans Serif.
 BUILD_PACKAGES="cmake make g++ qt6-base-dev fonts-liberation"
 
+# What the web page needs to be built: CMake and Emscripten, with the acorn
+# parser its optimiser runs on node, and Python for serving it.
+WEB_PACKAGES="cmake make emscripten node-acorn python3"
+
 # What the tests need besides: the desktop entry and AppStream checkers, the
 # Debian packaging tools that CPack uses with lintian to judge the package,
 # GLib's gio with the MIME database to see which programs a file manager
 # offers for a ROM, man to render the manual page, clang with libFuzzer for the fuzzers, and
 # for the end-to-end test an X server, a window manager, real input
 # (xdotool), the X property tools and the accessibility bus with its Python
-# reader; and Emscripten, with the acorn parser its optimiser runs on node, to
-# compile the core to WebAssembly.
+# reader; Emscripten, with the acorn parser its optimiser runs on node, to
+# compile the core and the web page to WebAssembly; and for the web page's
+# tests Chromium with its WebDriver and Selenium, and Firefox (driven over
+# WebDriver BiDi by npm's puppeteer-core; npm itself is installed only where
+# the machine has none).
 TEST_PACKAGES="desktop-file-utils dpkg-dev clang libclang-rt-14-dev
     xvfb openbox xdotool x11-utils dbus at-spi2-core python3 python3-pyatspi
     lintian appstream man-db file libglib2.0-bin shared-mime-info
-    emscripten node-acorn"
+    emscripten node-acorn
+    chromium chromium-driver python3-selenium firefox-esr"
