@@ -2,7 +2,8 @@
 # Builds Quenvale with its tests and runs every test: once as released, once
 # built with AddressSanitizer and UndefinedBehaviorSanitizer, then the
 # fuzzers for a short while; then builds the core alone, without Qt, natively
-# and for WebAssembly. Windows are drawn on Qt's offscreen platform, so no
+# and for WebAssembly with the web page, and tests the page in headless
+# Chromium and Firefox. Windows are drawn on Qt's offscreen platform, so no
 # display is needed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,14 +29,17 @@ cmake --build build/fuzz --parallel "$jobs"
 ctest --test-dir build/fuzz --output-on-failure
 
 # The core alone: no Qt is looked for, and the same sources compile with
-# Emscripten's em++ through CMake's Emscripten toolchain file. Emscripten's
-# tools run on node and find Debian's acorn there whatever node this is.
+# Emscripten's em++ through CMake's Emscripten toolchain file, in build/wasm,
+# with the web page on it.
 cmake -S . -B build/core -DQUENVALE_CORE_ONLY=ON -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON
 cmake --build build/core --parallel "$jobs"
-export NODE_PATH=/usr/share/nodejs
-emcmake cmake -S . -B build/wasm -DQUENVALE_CORE_ONLY=ON -DCMAKE_BUILD_TYPE=Release
-cmake --build build/wasm --parallel "$jobs"
-echo "Built the core without Qt in build/core and for WebAssembly in build/wasm."
+bash scripts/web.sh --build-only
+echo "Built the core without Qt in build/core and for WebAssembly in build/wasm, with the web page."
+
+# The web page used as a person uses it, in headless Chromium over WebDriver
+# and in headless Firefox over WebDriver BiDi, against the command line.
+/usr/bin/python3 tests/web/web_test.py build/web/quenvale.html build/test/src/quenvale build/test/tests/rom_tool
+bash tests/web/firefox_test.sh build/web/quenvale.html build/test/src/quenvale build/test/tests/rom_tool
 
 # The Windows build, tested under Wine, where this machine has the Windows Qt
 # that scripts/windows.sh builds once.

@@ -295,7 +295,10 @@ class Page {
         this.link = document.createElement('a');
         this.link.href = URL.createObjectURL(new Blob([answer.bytes], {type: 'application/octet-stream'}));
         this.link.download = this.downloadName(download);
+        this.link.hidden = true;
+        document.body.append(this.link);
         this.link.click();
+        this.link.remove();
     }
 }
 
