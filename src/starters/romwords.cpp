@@ -32,6 +32,8 @@ std::string starterText(std::uint8_t species)
 
 std::string unexpectedRomWarning(std::string_view fileName)
 {
-    return "\"" + std::string(fileName)
-        + "\" does not look like an English Pok\u00e9mon Red or Blue ROM. Changing it may break the game.";
+    std::string warning = "\"";
+    warning += fileName;
+    warning += "\" does not look like an English Pok\u00e9mon Red or Blue ROM. Changing it may break the game.";
+    return warning;
 }
