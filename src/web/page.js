@@ -228,6 +228,8 @@ class Page {
     }
 
     async openFiles(files) {
+        if (files.length === 0) // the file dialog was cancelled
+            return;
         if (files.length !== 1)
             return this.refuse('Choose one ROM file, not several.');
         const file = files[0];

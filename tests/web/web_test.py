@@ -534,6 +534,24 @@ def fits_a_phone_and_200_percent_zoom(browser):
     browser.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
 
+@test
+def follows_the_browsers_colour_scheme(browser):
+    """Dark text on a light page, or light text on a dark one, as the
+    browser asks, with the contrast kept."""
+    def brightness(colour):
+        return sum(int(channel) for channel in colour[colour.index("(") + 1:colour.index(")")].split(",")[:3])
+
+    for scheme, dark in (("light", False), ("dark", True)):
+        browser.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+            "features": [{"name": "prefers-color-scheme", "value": scheme}]})
+        for part in ("body", "input[type=text]", "button"):
+            style = browser.script("const style = getComputedStyle(document.querySelector(arguments[0]));"
+                                   "return [style.backgroundColor, style.color]", part)
+            page, text = (brightness(colour) for colour in style)
+            assert (page < text) == dark and abs(page - text) > 400, (scheme, part, style)
+    browser.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
+
+
 def main():
     DOWNLOADS.mkdir()
     failures = 0
