@@ -4,8 +4,13 @@
 
 #include <utility>
 
+WorkingCopy::WorkingCopy()
+    : WorkingCopy(Bytes())
+{
+}
+
 WorkingCopy::WorkingCopy(Bytes bytes)
-    : m_bytes(std::move(bytes))
+    : m_bytes(std::make_shared<Bytes>(std::move(bytes)))
 {
 }
 
@@ -27,11 +32,13 @@ void WorkingCopy::replaceSelection(std::uint8_t value)
 {
     if (m_selStart < 0 || m_selStart != m_selEnd)
         throw Error("The selection is not a single byte");
-    m_bytes[std::size_t(m_selStart)] = value;
+    if (m_bytes.use_count() > 1) // shared with a snapshot
+        m_bytes = std::make_shared<Bytes>(*m_bytes);
+    (*m_bytes)[std::size_t(m_selStart)] = value;
 }
 
 void WorkingCopy::replaceBytes(Bytes bytes)
 {
-    m_bytes = std::move(bytes);
+    m_bytes = std::make_shared<Bytes>(std::move(bytes));
     m_selStart = m_selEnd = -1;
 }

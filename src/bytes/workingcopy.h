@@ -4,17 +4,23 @@
 #include "bytes/bytes.h"
 
 #include <cstdint>
+#include <memory>
 
 // The bytes of a file held as a private working copy, changed one selected
 // byte at a time without ever changing size.
 class WorkingCopy
 {
 public:
-    WorkingCopy() = default;
+    WorkingCopy();
     explicit WorkingCopy(Bytes bytes);
 
-    std::int64_t size() const { return std::int64_t(m_bytes.size()); }
-    const Bytes &bytes() const { return m_bytes; }
+    std::int64_t size() const { return std::int64_t(m_bytes->size()); }
+    const Bytes &bytes() const { return *m_bytes; }
+
+    // The bytes as they are now, kept so however the copy changes after: the
+    // two share them until the copy's next write, which then writes into
+    // bytes of its own.
+    std::shared_ptr<const Bytes> snapshot() const { return m_bytes; }
 
     // The selection runs from SelStart to SelEnd; -1 means not set.
     std::int64_t selStart() const { return m_selStart; }
@@ -36,7 +42,7 @@ protected:
 private:
     bool contains(std::int64_t offset) const { return offset >= 0 && offset < size(); }
 
-    Bytes m_bytes;
+    std::shared_ptr<Bytes> m_bytes;
     std::int64_t m_selStart = -1;
     std::int64_t m_selEnd = -1;
 };

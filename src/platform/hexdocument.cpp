@@ -30,7 +30,8 @@ bool HexDocument::loadFromFile(const QString &fileName, const SizeLimit &limit)
         return false;
     }
     replaceBytes(coreBytes(*bytes));
-    m_fileBytes = std::move(*bytes);
+    m_loadedBytes = std::move(*bytes);
+    m_savedBytes.reset();
     m_fileName = fileName;
     m_errorString.clear();
     return true;
@@ -39,7 +40,8 @@ bool HexDocument::loadFromFile(const QString &fileName, const SizeLimit &limit)
 FileMatch HexDocument::compareWithFile()
 {
     QString reason;
-    const FileMatch match = compareFile(m_fileName, m_fileBytes, &reason);
+    const QByteArrayView expected = m_savedBytes ? qtBytes(*m_savedBytes) : QByteArrayView(m_loadedBytes);
+    const FileMatch match = compareFile(m_fileName, expected, &reason);
     m_errorString = match == FileMatch::Unreadable ? readFailureText(m_fileName, reason) : QString();
     return match;
 }
@@ -49,7 +51,9 @@ bool HexDocument::saveToFile(const QString &fileName)
     QString reason;
     const ReplaceResult result = replaceFile(fileName, qtBytes(bytes()), &reason);
     m_errorString = result == ReplaceResult::Replaced ? QString() : saveFailureText(result, fileName, reason);
-    if (result != ReplaceResult::Failed && fileName == m_fileName)
-        m_fileBytes = qtBytes(bytes()).toByteArray();
+    if (result != ReplaceResult::Failed && fileName == m_fileName) {
+        m_savedBytes = snapshot();
+        m_loadedBytes.clear();
+    }
     return result == ReplaceResult::Replaced;
 }

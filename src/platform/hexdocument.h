@@ -36,7 +36,8 @@ public:
     QString fileName() const { return m_fileName; }
 
 private:
-    QByteArray m_fileBytes; // what the file held when last read or saved
+    QByteArray m_loadedBytes;                  // what the file held when it was loaded
+    std::shared_ptr<const Bytes> m_savedBytes; // what the copy held when last saved to it; none before
     QString m_fileName;
     QString m_errorString;
 };
