@@ -111,13 +111,13 @@ void changeStarters(const StarterChange &change)
 
     drawStarters(texts, drawn, profile, change.seed.value_or(QRandomGenerator::global()->generate()));
 
-    const std::shared_ptr<const Bytes> original = rom.snapshot();
+    const Bytes original = rom.bytes();
     performStages(rom, profile, texts);
     qint64 patchSize = 0;
     if (change.patch.isEmpty())
         saveRom(rom, output);
     else
-        patchSize = savePatch(*original, rom.bytes(), change.patch);
+        patchSize = savePatch(original, rom.bytes(), change.patch);
 
     for (const ValueField field : valueFields) {
         const auto i = static_cast<std::size_t>(field);

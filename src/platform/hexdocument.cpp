@@ -22,16 +22,14 @@ QString readFailureText(const QString &fileName, const QString &reason)
 bool HexDocument::loadFromFile(const QString &fileName, const SizeLimit &limit)
 {
     QString reason;
-    std::optional<QByteArray> bytes = readRegularFile(fileName, limit, &reason);
-    if (bytes && bytes->isEmpty()) // nothing to change, and most likely not what was meant
+    std::optional<Bytes> bytes = readRegularFile(fileName, limit, &reason);
+    if (bytes && bytes->empty()) // nothing to change, and most likely not what was meant
         reason = QStringLiteral("The file is empty");
-    if (!bytes || bytes->isEmpty()) {
+    if (!bytes || bytes->empty()) {
         m_errorString = openFailureText(fileName, reason);
         return false;
     }
-    replaceBytes(coreBytes(*bytes));
-    m_loadedBytes = std::move(*bytes);
-    m_savedBytes.reset();
+    replaceBytes(std::move(*bytes));
     m_fileName = fileName;
     m_errorString.clear();
     return true;
@@ -40,8 +38,9 @@ bool HexDocument::loadFromFile(const QString &fileName, const SizeLimit &limit)
 FileMatch HexDocument::compareWithFile()
 {
     QString reason;
-    const QByteArrayView expected = m_savedBytes ? qtBytes(*m_savedBytes) : QByteArrayView(m_loadedBytes);
-    const FileMatch match = compareFile(m_fileName, expected, &reason);
+    // The file is compared with the copy as it was before its writes.
+    FileMatch match = FileMatch::Unreadable;
+    viewBeforeWrites([&](ByteView loaded) { match = compareFile(m_fileName, qtBytes(loaded), &reason); });
     m_errorString = match == FileMatch::Unreadable ? readFailureText(m_fileName, reason) : QString();
     return match;
 }
@@ -51,9 +50,7 @@ bool HexDocument::saveToFile(const QString &fileName)
     QString reason;
     const ReplaceResult result = replaceFile(fileName, qtBytes(bytes()), &reason);
     m_errorString = result == ReplaceResult::Replaced ? QString() : saveFailureText(result, fileName, reason);
-    if (result != ReplaceResult::Failed && fileName == m_fileName) {
-        m_savedBytes = snapshot();
-        m_loadedBytes.clear();
-    }
+    if (result != ReplaceResult::Failed && fileName == m_fileName)
+        forgetWrites();
     return result == ReplaceResult::Replaced;
 }

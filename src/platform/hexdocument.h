@@ -36,8 +36,6 @@ public:
     QString fileName() const { return m_fileName; }
 
 private:
-    QByteArray m_loadedBytes;                  // what the file held when it was loaded
-    std::shared_ptr<const Bytes> m_savedBytes; // what the copy held when last saved to it; none before
     QString m_fileName;
     QString m_errorString;
 };

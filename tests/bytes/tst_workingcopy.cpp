@@ -2,33 +2,50 @@
 
 #include <QTest>
 
-// A snapshot keeps the bytes as they were when it was taken, however the
-// copy is written to after it; and the copy's writes go on as before.
+namespace {
+
+void write(WorkingCopy &copy, std::int64_t offset, std::uint8_t value)
+{
+    copy.setSelStart(offset);
+    copy.setSelEnd(offset);
+    copy.replaceSelection(value);
+}
+
+// The bytes that viewBeforeWrites() shows.
+Bytes beforeWrites(WorkingCopy &copy)
+{
+    Bytes seen;
+    copy.viewBeforeWrites([&](ByteView bytes) { seen.assign(bytes.begin(), bytes.end()); });
+    return seen;
+}
+
+} // namespace
+
+// The copy shows its bytes as they were before its writes, the same offset
+// written twice included, and keeps its writes; forgetting them makes the
+// bytes as they are the ones shown.
 class TestWorkingCopy : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void snapshotsKeepTheirBytes();
+    void bytesBeforeWrites();
 };
 
-void TestWorkingCopy::snapshotsKeepTheirBytes()
+void TestWorkingCopy::bytesBeforeWrites()
 {
     WorkingCopy copy(Bytes{0x10, 0x20, 0x30});
-    const auto write = [&](std::int64_t offset, std::uint8_t value) {
-        copy.setSelStart(offset);
-        copy.setSelEnd(offset);
-        copy.replaceSelection(value);
-    };
-    const std::shared_ptr<const Bytes> first = copy.snapshot();
-    write(1, 0x21);
-    const std::shared_ptr<const Bytes> second = copy.snapshot();
-    write(2, 0x31);
-    write(0, 0x11);
+    QVERIFY(beforeWrites(copy) == (Bytes{0x10, 0x20, 0x30}));
+    write(copy, 1, 0x21);
+    write(copy, 1, 0x22);
+    write(copy, 2, 0x31);
+    QVERIFY(beforeWrites(copy) == (Bytes{0x10, 0x20, 0x30}));
+    QVERIFY(copy.bytes() == (Bytes{0x10, 0x22, 0x31}));
 
-    QVERIFY(*first == (Bytes{0x10, 0x20, 0x30}));
-    QVERIFY(*second == (Bytes{0x10, 0x21, 0x30}));
-    QVERIFY(copy.bytes() == (Bytes{0x11, 0x21, 0x31}));
+    copy.forgetWrites();
+    write(copy, 0, 0x11);
+    QVERIFY(beforeWrites(copy) == (Bytes{0x10, 0x22, 0x31}));
+    QVERIFY(copy.bytes() == (Bytes{0x11, 0x22, 0x31}));
 }
 
 QTEST_GUILESS_MAIN(TestWorkingCopy)
