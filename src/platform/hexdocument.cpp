@@ -4,6 +4,9 @@
 #include "platform/filestore.h"
 
 #include <QDir>
+#include <QScopeGuard>
+
+#include <utility>
 
 namespace {
 
@@ -30,17 +33,27 @@ bool HexDocument::loadFromFile(const QString &fileName, const SizeLimit &limit)
         return false;
     }
     m_bytes = std::move(*bytes);
-    m_fileBytes = m_bytes;
+    m_replacedBytes.clear();
     m_fileName = fileName;
     m_selStart = m_selEnd = -1;
     m_errorString.clear();
     return true;
 }
 
+void HexDocument::swapReplacedBytes()
+{
+    for (auto &[offset, byte] : m_replacedBytes)
+        std::swap(m_bytes[offset], byte);
+}
+
 FileMatch HexDocument::compareWithFile()
 {
+    // The file is compared with the copy as it was before its writes, which
+    // are made again afterwards.
+    swapReplacedBytes();
+    const auto rewrite = qScopeGuard([this] { swapReplacedBytes(); });
     QString reason;
-    const FileMatch match = compareFile(m_fileName, m_fileBytes, &reason);
+    const FileMatch match = compareFile(m_fileName, m_bytes, &reason);
     m_errorString = match == FileMatch::Unreadable ? readFailureText(m_fileName, reason) : QString();
     return match;
 }
@@ -51,7 +64,7 @@ bool HexDocument::saveToFile(const QString &fileName)
     const ReplaceResult result = replaceFile(fileName, m_bytes, &reason);
     m_errorString = result == ReplaceResult::Replaced ? QString() : saveFailureText(result, fileName, reason);
     if (result != ReplaceResult::Failed && fileName == m_fileName)
-        m_fileBytes = m_bytes;
+        m_replacedBytes.clear();
     return result == ReplaceResult::Replaced;
 }
 
@@ -73,5 +86,6 @@ void HexDocument::replaceSelection(quint8 value)
 {
     if (m_selStart < 0 || m_selStart != m_selEnd)
         throw Error(QStringLiteral("The selection is not a single byte"));
+    m_replacedBytes.try_emplace(m_selStart, m_bytes[m_selStart]);
     m_bytes[m_selStart] = char(value);
 }

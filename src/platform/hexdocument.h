@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <map>
+
 // The bytes of a file held as a private working copy: loaded whole, changed
 // one selected byte at a time without ever changing size, and saved whole.
 // Nothing written into it reaches the disk until it is saved.
@@ -53,8 +55,15 @@ public:
 private:
     bool contains(qint64 offset) const { return offset >= 0 && offset < size(); }
 
+    // Exchanges the bytes that the copy has written with those that the file
+    // holds in their places; twice gives the copy back.
+    void swapReplacedBytes();
+
     QByteArray m_bytes;
-    QByteArray m_fileBytes; // what the file held when last read or saved; shares m_bytes until a write
+    // What the file held, when last read or saved, at each offset written
+    // since; the rest of the file is the copy. (A whole second copy would
+    // cost a copy of the file at the first write.)
+    std::map<qint64, char> m_replacedBytes;
     QString m_fileName;
     QString m_errorString;
     qint64 m_selStart = -1;
