@@ -1,7 +1,8 @@
-// Measures a whole starter change (load, five stages, save) against the least
-// a durable atomic replace of the same file can cost, written here as plainly
-// as it can be: read the file, write it to a temporary file in its folder,
-// flush that, rename it over the target and flush the folder. The two run in
+// Measures a whole starter change (load, five stages, the check that the file
+// still holds what was loaded, save) against the least a durable atomic
+// replace of the same file can cost, written here as plainly as it can be:
+// read the file, write it to a temporary file in its folder, flush that,
+// rename it over the target and flush the folder. The two run in
 // alternation, in the same folder, so that the disk's moods fall on both
 // alike. Prints the medians and their ratio for a 1 MiB and an 8 MiB ROM laid
 // out as Red is, and the ratios' spread over the rounds.

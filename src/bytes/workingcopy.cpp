@@ -27,11 +27,32 @@ void WorkingCopy::replaceSelection(std::uint8_t value)
 {
     if (m_selStart < 0 || m_selStart != m_selEnd)
         throw Error("The selection is not a single byte");
-    m_bytes[std::size_t(m_selStart)] = value;
+    std::uint8_t &byte = m_bytes[std::size_t(m_selStart)];
+    m_replacedBytes.try_emplace(m_selStart, byte);
+    byte = value;
+}
+
+void WorkingCopy::viewBeforeWrites(const std::function<void(ByteView)> &view)
+{
+    struct WritesMadeAgain
+    {
+        WorkingCopy &copy;
+        ~WritesMadeAgain() { copy.swapReplacedBytes(); }
+    };
+    swapReplacedBytes();
+    const WritesMadeAgain again{*this};
+    view(m_bytes);
+}
+
+void WorkingCopy::swapReplacedBytes()
+{
+    for (auto &[offset, byte] : m_replacedBytes)
+        std::swap(m_bytes[std::size_t(offset)], byte);
 }
 
 void WorkingCopy::replaceBytes(Bytes bytes)
 {
     m_bytes = std::move(bytes);
+    m_replacedBytes.clear();
     m_selStart = m_selEnd = -1;
 }

@@ -4,9 +4,13 @@
 #include "bytes/bytes.h"
 
 #include <cstdint>
+#include <functional>
+#include <map>
 
 // The bytes of a file held as a private working copy, changed one selected
-// byte at a time without ever changing size.
+// byte at a time without ever changing size. It remembers what its writes
+// replaced, so that the bytes as they were can be seen again without a
+// second copy of them.
 class WorkingCopy
 {
 public:
@@ -29,14 +33,26 @@ public:
     // one byte, so that the size never changes.
     void replaceSelection(std::uint8_t value);
 
+    // Calls view with the bytes as they were before the writes since the copy
+    // took its bytes or last forgot its writes, then makes those writes
+    // again.
+    void viewBeforeWrites(const std::function<void(ByteView)> &view);
+
+    // The bytes as they are now become those that viewBeforeWrites() shows.
+    void forgetWrites() { m_replacedBytes.clear(); }
+
 protected:
-    // Takes other bytes, with nothing selected.
+    // Takes other bytes, with nothing selected and no writes to remember.
     void replaceBytes(Bytes bytes);
 
 private:
     bool contains(std::int64_t offset) const { return offset >= 0 && offset < size(); }
+    // Exchanges the bytes written with those they replaced; twice gives the
+    // copy back.
+    void swapReplacedBytes();
 
     Bytes m_bytes;
+    std::map<std::int64_t, std::uint8_t> m_replacedBytes; // by offset, what the first write there replaced
     std::int64_t m_selStart = -1;
     std::int64_t m_selEnd = -1;
 };

@@ -198,16 +198,22 @@ bool syncFolderToDisk(const QString &folder, QString *reason)
 
 } // namespace
 
-std::optional<QByteArray> readRegularFile(const QString &fileName, const SizeLimit &limit, QString *reason)
+std::optional<Bytes> readRegularFile(const QString &fileName, const SizeLimit &limit, QString *reason)
 {
     QFile file;
     if (openRegularFile(file, fileName, limit, reason) != OpenResult::Opened)
         return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
+    // Straight into the bytes the core works on: a ROM is never copied to
+    // get there. What another program adds meanwhile is read too.
+    Bytes bytes(std::size_t(file.size()));
+    const qint64 got = file.read(reinterpret_cast<char *>(bytes.data()), qint64(bytes.size()));
+    const QByteArray more = got >= 0 ? file.readAll() : QByteArray();
+    if (got < 0 || file.error() != QFileDevice::NoError) {
         *reason = file.errorString();
         return std::nullopt;
     }
+    bytes.resize(std::size_t(got));
+    bytes.insert(bytes.end(), more.begin(), more.end());
     return bytes;
 }
 

@@ -1,6 +1,8 @@
 #ifndef QUENVALE_PLATFORM_FILESTORE_H
 #define QUENVALE_PLATFORM_FILESTORE_H
 
+#include "bytes/bytes.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -15,11 +17,11 @@ struct SizeLimit
     QString tooLargeReason;
 };
 
-// Reads a whole regular file. Anything else (a directory, a FIFO, a device)
-// is refused without being opened for reading, so the call never blocks, and
-// so is a file larger than limit, before any of it is read. On failure,
-// returns nothing and puts the reason in *reason.
-std::optional<QByteArray> readRegularFile(const QString &fileName, const SizeLimit &limit, QString *reason);
+// Reads a whole regular file into the core's bytes. Anything else (a
+// directory, a FIFO, a device) is refused without being opened for reading,
+// so the call never blocks, and so is a file larger than limit, before any
+// of it is read. On failure, returns nothing and puts the reason in *reason.
+std::optional<Bytes> readRegularFile(const QString &fileName, const SizeLimit &limit, QString *reason);
 
 // What a file holds now, against bytes that were read from it before.
 enum class FileMatch {

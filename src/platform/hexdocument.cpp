@@ -23,15 +23,14 @@ QString readFailureText(const QString &fileName, const QString &reason)
 bool HexDocument::loadFromFile(const QString &fileName, const SizeLimit &limit)
 {
     QString reason;
-    std::optional<QByteArray> bytes = readRegularFile(fileName, limit, &reason);
-    if (bytes && bytes->isEmpty()) // nothing to change, and most likely not what was meant
+    std::optional<Bytes> bytes = readRegularFile(fileName, limit, &reason);
+    if (bytes && bytes->empty()) // nothing to change, and most likely not what was meant
         reason = qtText(emptyFileText);
-    if (!bytes || bytes->isEmpty()) {
+    if (!bytes || bytes->empty()) {
         m_errorString = openFailureText(fileName, reason);
         return false;
     }
-    replaceBytes(coreBytes(*bytes));
-    m_fileBytes = std::move(*bytes);
+    replaceBytes(std::move(*bytes));
     m_fileName = fileName;
     m_errorString.clear();
     return true;
@@ -40,7 +39,9 @@ bool HexDocument::loadFromFile(const QString &fileName, const SizeLimit &limit)
 FileMatch HexDocument::compareWithFile()
 {
     QString reason;
-    const FileMatch match = compareFile(m_fileName, m_fileBytes, &reason);
+    // The file is compared with the copy as it was before its writes.
+    FileMatch match = FileMatch::Unreadable;
+    viewBeforeWrites([&](ByteView loaded) { match = compareFile(m_fileName, qtBytes(loaded), &reason); });
     m_errorString = match == FileMatch::Unreadable ? readFailureText(m_fileName, reason) : QString();
     return match;
 }
@@ -51,6 +52,6 @@ bool HexDocument::saveToFile(const QString &fileName)
     const ReplaceResult result = replaceFile(fileName, qtBytes(bytes()), &reason);
     m_errorString = result == ReplaceResult::Replaced ? QString() : saveFailureText(result, fileName, reason);
     if (result != ReplaceResult::Failed && fileName == m_fileName)
-        m_fileBytes = qtBytes(bytes()).toByteArray();
+        forgetWrites();
     return result == ReplaceResult::Replaced;
 }

@@ -36,7 +36,6 @@ public:
     QString fileName() const { return m_fileName; }
 
 private:
-    QByteArray m_fileBytes; // what the file held when last read or saved
     QString m_fileName;
     QString m_errorString;
 };

@@ -1,5 +1,6 @@
-// Drives the ROM working copy with random loads, selections, writes and
-// saves, and checks every step against a plain model of what it must hold.
+// Drives the ROM working copy with random loads, selections, writes, saves
+// and comparisons with its file, and checks every step against a plain
+// model of what it must hold.
 
 #include "platform/coreedge.h"
 #include "platform/error.h"
@@ -17,6 +18,7 @@ namespace {
 struct Model
 {
     QByteArray bytes;
+    QByteArray fileBytes; // what the loaded file held when it was read or saved
     QString fileName;
     qint64 selStart = -1;
     qint64 selEnd = -1;
@@ -56,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Model model;
     FuzzInput input(data, size);
     while (!input.atEnd()) {
-        const int operation = input.byte() % 6;
+        const int operation = input.byte() % 8;
         switch (operation) {
         case 0: { // load a file of up to 4 KiB; an empty one is refused
             const int length = input.word() % 4097;
@@ -67,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             const bool loaded = rom.loadFromFile(in);
             check(loaded == (length > 0));
             if (loaded)
-                model = Model{bytes, in, -1, -1};
+                model = Model{bytes, bytes, in, -1, -1};
             break;
         }
         case 1: // SelStart
@@ -98,6 +100,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         case 5: // a failed load changes nothing
             check(!rom.loadFromFile(dir.filePath(QStringLiteral("missing.gb"))));
+            break;
+        case 6: { // the file compared with what it held, whatever was written, saved or loaded since
+            QFile file(in);
+            FileMatch expected = FileMatch::Missing;
+            if (!model.fileName.isEmpty())
+                expected = file.open(QIODevice::ReadOnly) && file.readAll() == model.fileBytes ? FileMatch::Same
+                                                                                              : FileMatch::Changed;
+            check(rom.compareWithFile() == expected);
+            break;
+        }
+        case 7: // saved over its own file, which then holds the copy
+            if (!model.fileName.isEmpty()) {
+                check(rom.saveToFile(model.fileName));
+                model.fileBytes = model.bytes;
+            }
             break;
         }
         check(qtBytes(rom.bytes()) == model.bytes && rom.size() == model.bytes.size());
