@@ -305,10 +305,9 @@ class Page {
 }
 
 QuenvaleCore().then((core) => {
-    const page = new Page(coreCalls(core));
+    new Page(coreCalls(core));
     byId('loading').textContent = '';
     byId('rom-file').disabled = false;
-    return page;
 }).catch((error) => {
     byId('loading').textContent = 'This browser could not start Quenvale: ' + error;
 });
