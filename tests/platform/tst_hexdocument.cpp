@@ -280,7 +280,7 @@ void TestHexDocument::compareWithFile()
     document.setSelStart(0);
     document.setSelEnd(0);
     document.replaceSelection(0xEE);
-    const QByteArray copy = document.bytes();
+    const QByteArray copy = arrayOf(document.bytes());
 
     QByteArray other = original;
     switch (otherProgram) {
@@ -334,7 +334,7 @@ void TestHexDocument::compareWithFile()
     }
 
     QCOMPARE(document.compareWithFile(), expected);
-    QVERIFY(document.bytes() == copy); // the comparison leaves the copy's writes in place
+    QVERIFY(arrayOf(document.bytes()) == copy); // the comparison leaves the copy's writes in place
     if (expected == FileMatch::Unreadable)
         QVERIFY2(document.errorString().startsWith(
                      QStringLiteral("Could not read \"%1\": ").arg(QDir::toNativeSeparators(rom))),
