@@ -237,17 +237,7 @@ def change_by_keys(desktop, folder):
     session.only_window("Quenvale")
     screen.wait_for("the main window to be active again", lambda: "active" in screen.states(main))
 
-    for name, typed in (("First Pokémon", "54"), ("Second Pokémon", "a5"), ("Third Pokémon", "15")):
-        session.keys("Tab")
-        screen.wait_for("Tab to reach %s (focus on %s)" % (name, screen.focused(main)),
-                        lambda: screen.focused(main) == name, timeout=5)
-        field = screen.control(main, "spin button", name)
-        session.type(typed)  # over the text, which Tab selects
-        screen.wait_for("the field to show %s (it shows %s)" % (typed, screen.text(field)),
-                        lambda: screen.text(field) == typed, timeout=5)
-    session.keys("Tab")
-    screen.wait_for("Tab to reach Change Pokémons (focus on %s)" % screen.focused(main),
-                    lambda: screen.focused(main) == "Change Pokémons", timeout=5)
+    type_starters_by_keys(session, main)
     session.keys("Return")
 
     session.only_window("Hacking...")
@@ -311,19 +301,25 @@ def change_to_done_by_keys(session):
     first = screen.control(main, "spin button", "First Pokémon")
     screen.wait_for("the fields to be enabled", lambda: "enabled" in screen.states(first))
     screen.wait_for("the main window to be active", lambda: "active" in screen.states(main))
+    type_starters_by_keys(session, main)
+    session.keys("Return")
+    wait_for_done_with_ok_focused(session)
+
+
+def type_starters_by_keys(session, main):
+    """Types 54, a5, 15 into the three fields by Tab and keys, and Tabs on to Change Pokémons."""
+    screen = session.screen
     for name, typed in (("First Pokémon", "54"), ("Second Pokémon", "a5"), ("Third Pokémon", "15")):
         session.keys("Tab")
         screen.wait_for("Tab to reach %s (focus on %s)" % (name, screen.focused(main)),
                         lambda: screen.focused(main) == name, timeout=5)
         field = screen.control(main, "spin button", name)
-        session.type(typed)
+        session.type(typed)  # over the text, which Tab selects
         screen.wait_for("the field to show %s (it shows %s)" % (typed, screen.text(field)),
                         lambda: screen.text(field) == typed, timeout=5)
     session.keys("Tab")
     screen.wait_for("Tab to reach Change Pokémons (focus on %s)" % screen.focused(main),
                     lambda: screen.focused(main) == "Change Pokémons", timeout=5)
-    session.keys("Return")
-    wait_for_done_with_ok_focused(session)
 
 
 def eevee_from_another_program(rom):

@@ -532,6 +532,17 @@ def short_file(wine, folder):
     expect(open(rom, "rb").read() == original, "the file changed")
 
 
+def changed_to_done(wine, rom):
+    """Opens the ROM, changes its first starter to 01 and waits for Done; returns the session and
+    Done."""
+    session = Session(wine)
+    session.open_rom(rom)
+    session.shown_alone("Quenvale")
+    session.set_field(0, "1")
+    session.click(session.main, CHANGE)
+    return session, session.window("Done", timeout=15)
+
+
 def read_only_rom(wine, folder):
     """A read-only ROM is refused when saving, with the reason, and left as it was."""
     rom = os.path.join(folder, "red.gb")
@@ -539,12 +550,7 @@ def read_only_rom(wine, folder):
     os.chmod(rom, 0o444)  # Wine shows it as FILE_ATTRIBUTE_READONLY, as "attrib +r" makes it
     original = open(rom, "rb").read()
 
-    session = Session(wine)
-    session.open_rom(rom)
-    session.shown_alone("Quenvale")
-    session.set_field(0, "1")
-    session.click(session.main, CHANGE)
-    done = session.window("Done", timeout=15)
+    session, done = changed_to_done(wine, rom)
     session.click(done, DONE_OK)
     box, text = session.message_box(besides=[session.main])
     expect("Could not save \"%s\": The file is read-only." % windows_path(rom) in text, "the error box reads: " + text)
@@ -562,12 +568,7 @@ def changed_rom(wine, folder):
     rom = os.path.join(folder, "red.gb")
     subprocess.run([ROM_TOOL, "retail", rom, "red"], check=True)
 
-    session = Session(wine)
-    session.open_rom(rom)
-    session.shown_alone("Quenvale")
-    session.set_field(0, "1")
-    session.click(session.main, CHANGE)
-    done = session.window("Done", timeout=15)
+    session, done = changed_to_done(wine, rom)
     others = bytearray(open(rom, "rb").read())
     others[0x100] ^= 0xFF
     with open(rom, "wb") as file:  # another program writes to it
