@@ -86,13 +86,12 @@ OpenResult openRegularFile(QFile &file, const QString &fileName, const SizeLimit
 
 // Whether file, open at its start, holds exactly bytes and nothing after
 // them. Reads a chunk at a time, so that no second copy of a large file is
-// made, and stops at the first difference. A chunk is small enough for the
-// allocator to hand out memory it has used before, without new pages.
+// made, and stops at the first difference.
 FileMatch compareOpenFile(QFile &file, QByteArrayView bytes, QString *reason)
 {
     if (file.size() != bytes.size())
         return FileMatch::Changed;
-    static constexpr qsizetype chunkSize = 1 << 16;
+    static constexpr qsizetype chunkSize = 1 << 18;
     QByteArray chunk(std::min(chunkSize, bytes.size() + 1), Qt::Uninitialized);
     qsizetype done = 0;
     for (;;) {
