@@ -86,12 +86,13 @@ OpenResult openRegularFile(QFile &file, const QString &fileName, const SizeLimit
 
 // Whether file, open at its start, holds exactly bytes and nothing after
 // them. Reads a chunk at a time, so that no second copy of a large file is
-// made, and stops at the first difference.
+// made, and stops at the first difference. A chunk is small enough for the
+// allocator to hand out memory it has used before, without new pages.
 FileMatch compareOpenFile(QFile &file, QByteArrayView bytes, QString *reason)
 {
     if (file.size() != bytes.size())
         return FileMatch::Changed;
-    static constexpr qsizetype chunkSize = 1 << 18;
+    static constexpr qsizetype chunkSize = 1 << 16;
     QByteArray chunk(std::min(chunkSize, bytes.size() + 1), Qt::Uninitialized);
     qsizetype done = 0;
     for (;;) {
