@@ -56,6 +56,8 @@ WINDOWS_DLLS = {
 
 # Places in the main window, in its client area's pixels.
 OPEN_ROM = (45, 40)
+# How often the copy keys are pressed before a copy counts as failed.
+COPY_PRESSES = 4
 FIELDS = [(136, 40, 41, 21), (208, 40, 41, 21), (272, 40, 41, 21)]
 CHANGE = (284, 100)
 DONE_OK = (101, 76)  # the completion window's OK
@@ -236,16 +238,18 @@ class Session:
         holder.stdin.close()
         try:
             wait_for("the clipboard to be emptied", lambda: self.clipboard() == "" or None, timeout=5)
-            self.keys(*keys)
-            try:
-                return wait_for("something copied", self.clipboard, timeout=5)
-            except AssertionError:
-                # Wine takes in a new owner of the X clipboard on a thread of
-                # its own, and empties the Windows clipboard as it does; when
-                # that comes after the copy, it undoes the copy. The keys
-                # again copy what still has the focus.
+            # Wine takes in a new owner of the X clipboard on a thread of its
+            # own, and empties the Windows clipboard as it does; when that
+            # comes after the copy, it undoes the copy, and it can come late.
+            # The keys again copy what still has the focus.
+            for presses in range(1, COPY_PRESSES + 1):
                 self.keys(*keys)
-                return wait_for("something copied (the keys pressed twice)", self.clipboard, timeout=5)
+                try:
+                    return wait_for("something copied (the keys pressed %d times)" % presses, self.clipboard,
+                                    timeout=4)
+                except AssertionError:
+                    if presses == COPY_PRESSES:
+                        raise
         finally:
             end(holder)
 
