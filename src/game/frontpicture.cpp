@@ -86,7 +86,7 @@ std::optional<PictureStream> frontPictureStream(ByteView rom, std::uint8_t speci
     const std::optional<ByteView> record = baseData(rom, pokedexNumber(rom, species));
     if (!record)
         return std::nullopt;
-    const std::uint16_t address = std::uint16_t((*record)[frontPictureInBaseData] | (*record)[frontPictureInBaseData + 1] << 8);
+    const std::uint16_t address = *wordAt(*record, frontPictureInBaseData);
     if (address < bankSize || address >= 2 * bankSize)
         return std::nullopt;
     const int bank = pictureBank(species);

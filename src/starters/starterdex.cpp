@@ -1,6 +1,7 @@
 #include "starters/starterdex.h"
 
 #include "game/gametables.h"
+#include "game/rombyte.h"
 #include "game/speciesfacts.h"
 #include "starters/startertable.h"
 
@@ -32,11 +33,6 @@ constexpr std::size_t predefAt = 6;
 constexpr std::size_t callAt = 8;
 constexpr std::size_t clearsFlagsAt = 12;
 constexpr std::size_t returnAt = 14;
-
-std::uint16_t wordIn(ByteView bytes, std::size_t at)
-{
-    return std::uint16_t(bytes[at] | bytes[at + 1] << 8);
-}
 
 void append(Bytes &bytes, std::initializer_list<std::uint8_t> more)
 {
@@ -95,7 +91,7 @@ Bytes routineFor(ByteView rom, const GameStarterDex &game, const Starters &speci
 
 bool isFlagByte(const GameStarterDex &game, ByteView bytes)
 {
-    const std::uint16_t address = wordIn(bytes, 0);
+    const std::uint16_t address = *wordAt(bytes, 0);
     return address >= game.ownedFlags && address < game.ownedFlags + flagBytes;
 }
 
@@ -136,11 +132,11 @@ std::optional<GameStarterDex> gameStarterDex(ByteView rom)
     const bool shaped = std::all_of(gameRoutineOpcodes.begin(), gameRoutineOpcodes.end(),
                                     [&](const auto &opcode) { return routine[opcode.first] == opcode.second; })
         && routine[returnAt] == returnOp;
-    const std::uint16_t flags = wordIn(routine, marksFlagsAt);
+    const std::uint16_t flags = *wordAt(routine, marksFlagsAt);
     // The marks of No. 151 must still fall within the processor's addresses.
-    if (!shaped || wordIn(routine, clearsFlagsAt) != flags || flags > 0x10000 - flagBytes)
+    if (!shaped || *wordAt(routine, clearsFlagsAt) != flags || flags > 0x10000 - flagBytes)
         return std::nullopt;
-    return GameStarterDex{flags, routine[predefAt], wordIn(routine, callAt)};
+    return GameStarterDex{flags, routine[predefAt], *wordAt(routine, callAt)};
 }
 
 StarterDex layOutStarterDex(ByteView rom, const GameStarterDex &game, const Starters &species)
