@@ -37,7 +37,7 @@ nice -n 10 cmake --build build/test --parallel 2 --target rom_tool quenvale
 # The program and the tests that need no window.
 "$WINDOWS_QT/bin/qt-cmake" -S . -B build/windows/cmake -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DQUENVALE_BENCH=OFF >/dev/null
-nice -n 10 cmake --build build/windows/cmake --parallel 2 --target quenvale $WINDOWS_TESTS
+nice -n 10 cmake --build build/windows/cmake --parallel 2 --target quenvale $WINDOWS_TESTS clipboard_text
 x86_64-w64-mingw32-strip -o build/windows/quenvale.exe build/windows/cmake/src/quenvale.exe
 echo "quenvale.exe built in $(( SECONDS - started )) s: $(stat -c %s build/windows/quenvale.exe) bytes"
 

@@ -11,10 +11,10 @@ WINDOWS_QT=${QUENVALE_WINDOWS_QT:-/var/cache/quenvale/qt-6.4.2-windows-static-$W
 # Sans Serif and the stand-ins for the fonts Windows draws its dialogs with);
 # the source package tools and what building Qt takes; icoutils for the exe's
 # icon; zip; and for the Wine test an X server, a window manager, real input,
-# the X tools, the clipboard reader and ImageMagick for screenshots.
+# the X tools and ImageMagick for screenshots.
 WINDOWS_PACKAGES="mingw-w64 gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix wine64
     fonts-wine dpkg-dev qt6-base-dev-tools ninja-build perl icoutils zip
-    xvfb openbox xdotool x11-utils xclip imagemagick python3"
+    xvfb openbox xdotool x11-utils imagemagick python3"
 
 # The tests that need no window, built for Windows and run under Wine.
 WINDOWS_TESTS="tst_hextext tst_workingcopy tst_hexdocument tst_stages tst_romprofile tst_starterwords tst_oakquestions tst_starterdex tst_picturerepair tst_speciesfacts

@@ -14,7 +14,9 @@ Linux build's quenvale, in its src/ folder, says what a random draw gives.
 There is no accessibility bus under Wine. What shows is read from the X
 server (the windows' captions and places), from screenshots compared region
 by region, and from the clipboard: Ctrl+C in a message box copies its
-caption and text, as it does on Windows. The file's bytes are the final word.
+caption and text, as it does on Windows, and clipboard_text.exe, built
+beside the test programs, reads it inside Wine. The file's bytes are the
+final word.
 
 Wine runs with a prefix and a server of its own, ended with the test. A case
 is a function of (wine, folder); Wine.run() runs the exe with arguments and
@@ -41,6 +43,7 @@ from desktop import Desktop  # noqa: E402
 EXE = os.path.join(WINDOWS_BUILD, "quenvale.exe")
 LINUX_PROGRAM = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(ROM_TOOL))), "src", "quenvale")
 TEST_PROGRAMS = os.path.join(WINDOWS_BUILD, "cmake", "tests")
+CLIPBOARD_TEXT = os.path.join(TEST_PROGRAMS, "clipboard_text.exe")
 WINE_FOLDER = "/usr/lib/wine"  # Debian keeps the loader and the server off the PATH
 SCREENSHOTS = os.environ.get("QUENVALE_SCREENSHOTS")
 FIRST_START = 120  # s: a new prefix is set up on the first start
@@ -57,7 +60,7 @@ WINDOWS_DLLS = {
 # Places in the main window, in its client area's pixels.
 OPEN_ROM = (45, 40)
 # How often the copy keys are pressed before a copy counts as failed.
-COPY_PRESSES = 4
+COPY_PRESSES = 3
 FIELDS = [(136, 40, 41, 21), (208, 40, 41, 21), (272, 40, 41, 21)]
 CHANGE = (284, 100)
 DONE_OK = (101, 76)  # the completion window's OK
@@ -175,6 +178,7 @@ class Session:
         timeout = 30 if wine.started else FIRST_START
         self.main = self.window("Quenvale", timeout=timeout)
         wine.started = True
+        self.activate(self.main)
 
     def run(self, argv):
         return subprocess.run(argv, env=self.env, check=True, capture_output=True, text=True).stdout
@@ -216,7 +220,23 @@ class Session:
         values = dict(line.strip().split(":", 1) for line in out.splitlines() if ":" in line)
         return int(values["Width"]), int(values["Height"])
 
+    def activate(self, window_id):
+        """Makes the window the active one, with the keyboard's focus, as a
+        click on it does under a window manager. Under load, Wine can leave
+        the keyboard's focus with the window manager once a dialog closes,
+        and a click then moves the focus within the window but no keys come
+        to it; so every window is activated before it is used."""
+        def active():
+            shown = subprocess.run(["xdotool", "getactivewindow"], env=self.env, capture_output=True, text=True)
+            if shown.stdout.strip() == window_id:
+                return True
+            self.xdotool("windowactivate", window_id)
+            time.sleep(0.2)
+            return False
+        wait_for("the window %s to be active" % window_id, active, timeout=10)
+
     def click(self, window_id, place):
+        self.activate(window_id)
         x, y = self.origin(window_id)
         self.xdotool("mousemove", "--sync", str(x + place[0]), str(y + place[1]), "click", "1")
 
@@ -226,32 +246,19 @@ class Session:
     def type(self, text):
         self.xdotool("type", "--delay", "60", text)
 
-    def clipboard(self):
-        result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.env, capture_output=True)
-        return result.stdout.decode("utf-8", "replace").replace("\r\n", "\n") if result.returncode == 0 else ""
-
     def copied(self, *keys):
-        """What the keys put on the clipboard (the keys copy what has the focus)."""
-        # An empty clipboard first, held until the program takes the clipboard over.
-        holder = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard"], stdin=subprocess.PIPE,
-                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=self.env)
-        holder.stdin.close()
-        try:
-            wait_for("the clipboard to be emptied", lambda: self.clipboard() == "" or None, timeout=5)
-            # Wine takes in a new owner of the X clipboard on a thread of its
-            # own, and empties the Windows clipboard as it does; when that
-            # comes after the copy, it undoes the copy, and it can come late.
-            # The keys again copy what still has the focus.
-            for presses in range(1, COPY_PRESSES + 1):
-                self.keys(*keys)
-                try:
-                    return wait_for("something copied (the keys pressed %d times)" % presses, self.clipboard,
-                                    timeout=4)
-                except AssertionError:
-                    if presses == COPY_PRESSES:
-                        raise
-        finally:
-            end(holder)
+        """What the keys put on the clipboard (the keys copy what has the focus),
+        read off the Windows clipboard by a Windows program, so that Wine's
+        bridge to the X clipboard has no part in it."""
+        status, _ = self.wine.run([CLIPBOARD_TEXT, "empty"])
+        expect(status == 0, "the clipboard could not be emptied")
+        # The keys again when nothing came, should the window not have taken the first.
+        for _ in range(COPY_PRESSES):
+            self.keys(*keys)
+            status, text = self.wine.run([CLIPBOARD_TEXT, "read", "4000"])
+            if status == 0:
+                return text.replace("\r\n", "\n")
+        raise AssertionError("nothing copied (the keys pressed %d times)" % COPY_PRESSES)
 
     def pixels(self, window_id, rect):
         """The raw RGB pixels of a rectangle of the window's client area."""
@@ -272,7 +279,7 @@ class Session:
         """The text of the message box that shows (a window captioned
         "Quenvale" other than the main window), copied with Ctrl+C."""
         box = self.window("Quenvale", besides=besides)
-        self.xdotool("windowactivate", "--sync", box)
+        self.activate(box)
         return box, self.copied("ctrl+c")
 
     def set_field(self, index, text):
@@ -296,7 +303,7 @@ class Session:
             self.click(self.main, OPEN_ROM)
         dialog = wait_for("the open dialog (shown: %s)" % self.captions(),
                           lambda: next((wid for wid, _ in self.windows() if wid != self.main), None))
-        self.xdotool("windowactivate", "--sync", dialog)
+        self.activate(dialog)
         time.sleep(0.5)
         self.type(windows_path(path))
         self.keys("Return")
