@@ -35,13 +35,8 @@ void showRom(const QString &fileName)
 {
     HexDocument rom;
     const RomProfile profile = loadRom(rom, fileName);
-    writeLine(ConsoleStream::Output, qtText(gameText(profile)));
-    if (!profile.starters) {
-        writeLine(ConsoleStream::Output, QStringLiteral("Starters: unknown"));
-        return;
-    }
-    for (const ValueField field : valueFields)
-        writeLine(ConsoleStream::Output, starterLine(field, qtText(starterText((*profile.starters)[static_cast<std::size_t>(field)]))));
+    for (const std::string &line : shownLines(profile))
+        writeLine(ConsoleStream::Output, qtText(line));
 }
 
 void changeStarters(const StarterChange &change)

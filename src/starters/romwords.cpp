@@ -30,6 +30,20 @@ std::string starterText(std::uint8_t species)
     return indexText(species) + " " + speciesWords(species);
 }
 
+std::vector<std::string> shownLines(const RomProfile &profile)
+{
+    std::vector<std::string> lines{gameText(profile)};
+    if (!profile.starters) {
+        lines.push_back("Starters: unknown");
+        return lines;
+    }
+    for (const ValueField field : valueFields) {
+        lines.push_back(std::string(fieldName(field)) + ": "
+                        + starterText((*profile.starters)[static_cast<std::size_t>(field)]));
+    }
+    return lines;
+}
+
 std::string unexpectedRomWarning(std::string_view fileName)
 {
     std::string warning = "\"";

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The words in which every front end tells what a ROM is and what its
 // starters are (UTF-8).
@@ -20,6 +21,10 @@ std::string_view fieldName(ValueField field);
 
 // A starter as the fields describe it: "B0 Charmander (No. 004)".
 std::string starterText(std::uint8_t species);
+
+// What --show says of a ROM, a line each: the game, then "First: B0
+// Charmander (No. 004)" and the others, or "Starters: unknown".
+std::vector<std::string> shownLines(const RomProfile &profile);
 
 // The warning for a ROM that does not look like English Red or Blue, naming
 // the file as the front end shows its name.

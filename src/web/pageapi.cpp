@@ -36,18 +36,12 @@ const char *answered(std::string json)
     return answer.c_str();
 }
 
-// What --show says of a ROM: the game, and the three starters when it looks
-// like English Red or Blue.
+// What --show says of a ROM, a string a line.
 std::string shownJson(const RomProfile &profile)
 {
-    std::vector<std::string> lines{jsonString(gameText(profile))};
-    if (!profile.starters)
-        lines.push_back(jsonString("Starters: unknown"));
-    for (const ValueField field : valueFields) {
-        if (profile.starters)
-            lines.push_back(jsonString(std::string(fieldName(field)) + ": "
-                                       + starterText((*profile.starters)[static_cast<std::size_t>(field)])));
-    }
+    std::vector<std::string> lines;
+    for (const std::string &line : shownLines(profile))
+        lines.push_back(jsonString(line));
     return jsonArray(lines);
 }
 
