@@ -56,3 +56,10 @@ void WorkingCopy::replaceBytes(Bytes bytes)
     m_replacedBytes.clear();
     m_selStart = m_selEnd = -1;
 }
+
+void writeByte(WorkingCopy &copy, std::int64_t offset, std::uint8_t value)
+{
+    copy.setSelStart(offset);
+    copy.setSelEnd(offset);
+    copy.replaceSelection(value);
+}

@@ -57,4 +57,8 @@ private:
     std::int64_t m_selEnd = -1;
 };
 
+// Selects the one byte at offset and gives it value, raising as selecting and
+// replacing do.
+void writeByte(WorkingCopy &copy, std::int64_t offset, std::uint8_t value);
+
 #endif

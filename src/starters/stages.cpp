@@ -10,13 +10,6 @@
 
 namespace {
 
-void writeByte(WorkingCopy &rom, std::int64_t offset, std::uint8_t value)
-{
-    rom.setSelStart(offset);
-    rom.setSelEnd(offset);
-    rom.replaceSelection(value);
-}
-
 // A ROM changed with the older table holds its starters at the picture bytes,
 // each where that table put it. Only then are the pictures given back their
 // own bytes.

@@ -4,13 +4,6 @@
 
 namespace {
 
-void write(WorkingCopy &copy, std::int64_t offset, std::uint8_t value)
-{
-    copy.setSelStart(offset);
-    copy.setSelEnd(offset);
-    copy.replaceSelection(value);
-}
-
 // The bytes that viewBeforeWrites() shows.
 Bytes beforeWrites(WorkingCopy &copy)
 {
@@ -36,14 +29,14 @@ void TestWorkingCopy::bytesBeforeWrites()
 {
     WorkingCopy copy(Bytes{0x10, 0x20, 0x30});
     QVERIFY(beforeWrites(copy) == (Bytes{0x10, 0x20, 0x30}));
-    write(copy, 1, 0x21);
-    write(copy, 1, 0x22);
-    write(copy, 2, 0x31);
+    writeByte(copy, 1, 0x21);
+    writeByte(copy, 1, 0x22);
+    writeByte(copy, 2, 0x31);
     QVERIFY(beforeWrites(copy) == (Bytes{0x10, 0x20, 0x30}));
     QVERIFY(copy.bytes() == (Bytes{0x10, 0x22, 0x31}));
 
     copy.forgetWrites();
-    write(copy, 0, 0x11);
+    writeByte(copy, 0, 0x11);
     QVERIFY(beforeWrites(copy) == (Bytes{0x10, 0x22, 0x31}));
     QVERIFY(copy.bytes() == (Bytes{0x11, 0x22, 0x31}));
 }

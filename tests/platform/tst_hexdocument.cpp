@@ -158,9 +158,7 @@ void TestHexDocument::replaceChangesOnlyTheSelectedByte()
 {
     HexDocument rom;
     loadFixture(rom, "rom.gb", romImage(16));
-    rom.setSelStart(7);
-    rom.setSelEnd(7);
-    rom.replaceSelection(0xB0);
+    writeByte(rom, 7, 0xB0);
 
     QByteArray expected = romImage(16);
     expected[7] = char(0xB0);
@@ -176,9 +174,7 @@ void TestHexDocument::loadCopiesTheFile()
     QCOMPARE(rom.fileName(), path("rom.gb"));
 
     // The file itself is only read.
-    rom.setSelStart(0);
-    rom.setSelEnd(0);
-    rom.replaceSelection(0);
+    writeByte(rom, 0, 0);
     QCOMPARE(readFile(path("rom.gb")), romImage(1000));
 }
 
@@ -186,9 +182,7 @@ void TestHexDocument::secondLoadDiscardsWrites()
 {
     HexDocument rom;
     loadFixture(rom, "first.gb", romImage(64));
-    rom.setSelStart(10);
-    rom.setSelEnd(10);
-    rom.replaceSelection(0xAA);
+    writeByte(rom, 10, 0xAA);
 
     const QByteArray second = romImage(32).toHex().left(32);
     loadFixture(rom, "second.gbc", second);
@@ -229,9 +223,7 @@ void TestHexDocument::failedLoadKeepsTheCopy()
 #endif
     HexDocument rom;
     loadFixture(rom, "good.gb", romImage(100));
-    rom.setSelStart(5);
-    rom.setSelEnd(5);
-    rom.replaceSelection(0x11);
+    writeByte(rom, 5, 0x11);
     const QByteArray written = arrayOf(rom.bytes());
 
     const QString target = QDir::isAbsolutePath(name) ? name : path(name);
@@ -277,9 +269,7 @@ void TestHexDocument::compareWithFile()
     HexDocument document;
     loadFixture(document, "roms/rom.gb", original);
     // The working copy's own writes are not the file's changes.
-    document.setSelStart(0);
-    document.setSelEnd(0);
-    document.replaceSelection(0xEE);
+    writeByte(document, 0, 0xEE);
     const QByteArray copy = arrayOf(document.bytes());
 
     QByteArray other = original;
@@ -349,9 +339,7 @@ void TestHexDocument::savedBytesAreComparedNext()
 {
     HexDocument rom;
     loadFixture(rom, "rom.gb", romImage(100));
-    rom.setSelStart(1);
-    rom.setSelEnd(1);
-    rom.replaceSelection(0x42);
+    writeByte(rom, 1, 0x42);
 
     QVERIFY2(rom.saveToFile(path("elsewhere.gb")), qPrintable(rom.errorString()));
     QCOMPARE(rom.compareWithFile(), FileMatch::Same);
@@ -368,9 +356,7 @@ void TestHexDocument::saveRoundTrip()
 {
     HexDocument rom;
     loadFixture(rom, "rom.gb", romImage(0x20000));
-    rom.setSelStart(0x1FFFF);
-    rom.setSelEnd(0x1FFFF);
-    rom.replaceSelection(0x99);
+    writeByte(rom, 0x1FFFF, 0x99);
 
     QVERIFY2(rom.saveToFile(path("rom.gb")), qPrintable(rom.errorString()));
     QCOMPARE(readFile(path("rom.gb")), arrayOf(rom.bytes()));
@@ -456,9 +442,7 @@ void TestHexDocument::saveFollowsASymbolicLink()
     HexDocument rom;
     loadFixture(rom, "roms/real.gb", romImage(20));
     QVERIFY(QFile::link("roms/real.gb", path("link.gb")));
-    rom.setSelStart(0);
-    rom.setSelEnd(0);
-    rom.replaceSelection(0x01);
+    writeByte(rom, 0, 0x01);
 
     QVERIFY2(rom.saveToFile(path("link.gb")), qPrintable(rom.errorString()));
     QVERIFY(QFileInfo(path("link.gb")).isSymLink());
