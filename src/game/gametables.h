@@ -53,6 +53,11 @@ inline constexpr std::uint16_t bankAddress(std::int64_t offset)
 {
     return std::uint16_t(offset % bankSize + bankSize);
 }
+// The bank an offset lies in.
+inline constexpr int bankOf(std::int64_t offset)
+{
+    return int(offset / bankSize);
+}
 
 // What the Pokémon chooser shows beside its list, as the game's Pokédex and
 // status screen have it.

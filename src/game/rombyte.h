@@ -24,6 +24,21 @@ inline std::optional<std::uint8_t> byteInBank(ByteView rom, int bank, std::int64
     return byteAt(rom, offset);
 }
 
+// The offset of what code running in a bank reads at an address: below
+// 0x4000 the home bank, which is always seen there, then the bank itself.
+// Nothing for the addresses above, the console's memory, for the switchable
+// addresses seen from the home bank, which switches banks in but is none of
+// them, and for a place outside the ROM.
+inline std::optional<std::int64_t> offsetSeenFrom(ByteView rom, int bank, std::uint16_t address)
+{
+    if (address >= 2 * bankSize || (address >= bankSize && bank == 0))
+        return std::nullopt;
+    const std::int64_t offset = address < bankSize ? address : romOffset(bank, address);
+    if (offset >= sizeOf(rom))
+        return std::nullopt;
+    return offset;
+}
+
 // The little-endian word at offset; nothing when either byte lies outside
 // the ROM.
 inline std::optional<std::uint16_t> wordAt(ByteView rom, std::int64_t offset)

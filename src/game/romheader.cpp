@@ -48,6 +48,14 @@ GameVersion titleVersion(ByteView rom)
     return GameVersion::Unknown;
 }
 
+bool hasHeaderSize(ByteView rom)
+{
+    constexpr int largestSize = 8; // 8 MiB
+    if (sizeOf(rom) <= romSizeOffset || rom[romSizeOffset] > largestSize)
+        return false;
+    return sizeOf(rom) == (std::int64_t(0x8000) << rom[romSizeOffset]);
+}
+
 std::uint16_t globalChecksum(ByteView rom)
 {
     return std::uint16_t(byteSum(rom.data(), rom.size()) - rom[globalChecksumOffset] - rom[globalChecksumOffset + 1]);

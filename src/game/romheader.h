@@ -15,6 +15,12 @@ inline constexpr std::int64_t titleLength = 16;
 // Red for the title "POKEMON RED", Blue for "POKEMON BLUE", otherwise Unknown.
 GameVersion titleVersion(ByteView rom);
 
+// Whether the ROM is as long as its header says: the byte at
+// romSizeOffset gives 32 KiB doubled that many times, up to 8 MiB. A ROM
+// built and padded by the game's own tools is; a ROM cut short is not.
+inline constexpr std::int64_t romSizeOffset = 0x148;
+bool hasHeaderSize(ByteView rom);
+
 // Where the header keeps the global checksum: two bytes, high byte first.
 inline constexpr std::int64_t globalChecksumOffset = 0x14E;
 

@@ -18,8 +18,6 @@ constexpr std::uint8_t nextLine = 0x4F;
 constexpr std::uint8_t scrollOn = 0x55;
 constexpr std::uint8_t textEnd = 0x57;
 
-constexpr std::int64_t blockSize = oakQuestionsEnd - oakQuestionsOffset;
-
 // Text that this file spells, in the game's characters.
 Bytes gameText(std::string_view text)
 {
@@ -90,8 +88,9 @@ QuestionForms questionForms(ByteView rom, std::uint8_t species)
 
 } // namespace
 
-OakQuestions layOutOakQuestions(ByteView rom, const Starters &species)
+std::optional<OakQuestions> layOutOakQuestions(ByteView rom, const OakQuestionsPlace &place, const Starters &species)
 {
+    const std::int64_t blockSize = place.blockEnd - place.block;
     std::array<QuestionForms, 3> forms;
     std::array<Bytes, 3> chosen;
     for (std::size_t i = 0; i < forms.size(); ++i) {
@@ -105,12 +104,14 @@ OakQuestions layOutOakQuestions(ByteView rom, const Starters &species)
             if (chosen[i] == forms[i].full && (!longest || forms[i].full.size() > forms[*longest].full.size()))
                 longest = i;
         }
-        chosen[*longest] = forms[*longest].shortForm; // three short forms always fit
+        if (!longest)
+            return std::nullopt; // not even the short forms fit
+        chosen[*longest] = forms[*longest].shortForm;
     }
 
     OakQuestions questions;
     for (std::size_t i = 0; i < chosen.size(); ++i) {
-        const std::int64_t offset = oakQuestionsOffset + std::int64_t(questions.block.size());
+        const std::int64_t offset = place.block + std::int64_t(questions.block.size());
         questions.addresses[i] = bankAddress(offset);
         questions.block.insert(questions.block.end(), chosen[i].begin(), chosen[i].end());
     }
@@ -118,21 +119,36 @@ OakQuestions layOutOakQuestions(ByteView rom, const Starters &species)
     return questions;
 }
 
-bool oakQuestionsInPlace(ByteView rom, const Starters &before)
+bool oakQuestionsInPlace(ByteView rom, const OakQuestionsPlace &place, const Starters &before)
 {
-    if (sizeOf(rom) < oakQuestionsEnd)
+    const std::int64_t blockSize = place.blockEnd - place.block;
+    if (sizeOf(rom) < place.blockEnd)
         return false;
-    const auto holds = [&](const OakQuestions &questions) {
-        if (!sameBytes(rom.subspan(oakQuestionsOffset, blockSize), questions.block))
+    const auto holds = [&](const std::optional<OakQuestions> &laidOut) {
+        if (!laidOut)
             return false;
-        for (std::size_t i = 0; i < oakQuestionPointers.size(); ++i) {
+        const OakQuestions &questions = *laidOut;
+        if (!sameBytes(rom.subspan(std::size_t(place.block), std::size_t(blockSize)), questions.block))
+            return false;
+        for (std::size_t i = 0; i < place.commands.size(); ++i) {
             const std::uint16_t address = questions.addresses[i];
             const std::uint8_t command[] = {farTextCommand, std::uint8_t(address & 0xFF), std::uint8_t(address >> 8),
-                                            std::uint8_t(oakQuestionsBank)};
-            if (!sameBytes(rom.subspan(std::size_t(oakQuestionPointers[i]), sizeof command), command))
+                                            std::uint8_t(bankOf(place.block))};
+            if (sizeOf(rom) < place.commands[i] + std::int64_t(sizeof command)
+                || !sameBytes(rom.subspan(std::size_t(place.commands[i]), sizeof command), command))
                 return false;
         }
         return true;
     };
-    return holds(layOutOakQuestions(rom, before)) || holds(layOutOakQuestions(rom, releasedStarters));
+    return holds(layOutOakQuestions(rom, place, before)) || holds(layOutOakQuestions(rom, place, releasedStarters));
+}
+
+std::int64_t oakQuestionsBlockSize(ByteView rom)
+{
+    std::int64_t size = 0;
+    for (const std::uint8_t species : releasedStarters) {
+        const QuestionForms forms = questionForms(rom, species);
+        size += std::int64_t(forms.full.empty() ? forms.shortForm.size() : forms.full.size());
+    }
+    return size;
 }

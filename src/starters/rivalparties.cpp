@@ -3,25 +3,21 @@
 #include "game/rombyte.h"
 #include "game/speciesfacts.h"
 
-#include <algorithm>
-
-EvolvedStarters evolvedStarters(ByteView rom, const Starters &starters)
+std::vector<std::uint8_t> evolvedStarters(ByteView rom, const std::vector<EvolvedStarterEntry> &places,
+                                          const Starters &starters)
 {
-    EvolvedStarters species;
-    for (std::size_t i = 0; i < evolvedStarterTable.size(); ++i) {
-        const EvolvedStarterEntry &entry = evolvedStarterTable[i];
-        species[i] = evolved(rom, starters[static_cast<std::size_t>(entry.field)], entry.evolutions);
-    }
+    std::vector<std::uint8_t> species;
+    for (const EvolvedStarterEntry &place : places)
+        species.push_back(evolved(rom, starters[static_cast<std::size_t>(place.field)], place.evolutions));
     return species;
 }
 
-bool rivalPartiesInPlace(ByteView rom, const Starters &before)
+bool rivalPartiesInPlace(ByteView rom, const std::vector<EvolvedStarterEntry> &places, const Starters &before)
 {
     const auto holds = [&](const Starters &starters) {
-        const EvolvedStarters species = evolvedStarters(rom, starters);
-        for (std::size_t i = 0; i < evolvedStarterTable.size(); ++i) {
-            const std::int64_t offset = evolvedStarterTable[i].offset;
-            if (byteAt(rom, offset) != species[i] || byteAt(rom, offset + 1) != partyEnd)
+        const std::vector<std::uint8_t> species = evolvedStarters(rom, places, starters);
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            if (byteAt(rom, places[i].offset) != species[i] || byteAt(rom, places[i].offset + 1) != partyEnd)
                 return false;
         }
         return true;

@@ -5,13 +5,14 @@
 #include "starters/romprofile.h"
 #include "starters/startertable.h"
 
-#include <array>
+#include <cstdint>
+#include <vector>
 
 // The species of the rival's later parties that stand for his starter, place
-// by place of evolvedStarterTable: the starter of the entry's field evolved
-// as often as the entry says, by the ROM's own evolution table.
-using EvolvedStarters = std::array<std::uint8_t, evolvedStarterTable.size()>;
-EvolvedStarters evolvedStarters(ByteView rom, const Starters &starters);
+// by place: the starter of the place's field evolved as often as the place
+// says, by the ROM's own evolution table.
+std::vector<std::uint8_t> evolvedStarters(ByteView rom, const std::vector<EvolvedStarterEntry> &places,
+                                          const Starters &starters);
 
 // Whether the rival's later parties are as the games and this program leave
 // them: each place ends its party (partyEnd follows it) and holds the evolved
@@ -19,6 +20,6 @@ EvolvedStarters evolvedStarters(ByteView rom, const Starters &starters);
 // (before) or for the released three. That checks at once where the parties
 // lie and the ROM's evolution table. A ROM whose parties or evolutions
 // another tool has changed keeps its parties.
-bool rivalPartiesInPlace(ByteView rom, const Starters &before);
+bool rivalPartiesInPlace(ByteView rom, const std::vector<EvolvedStarterEntry> &places, const Starters &before);
 
 #endif

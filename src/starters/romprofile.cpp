@@ -1,33 +1,39 @@
 #include "starters/romprofile.h"
 
+#include "starters/starterfinder.h"
+
 #include <algorithm>
 
 namespace {
 
-constexpr std::int64_t tableEnd = std::max_element(starterPatchTable.begin(), starterPatchTable.end(),
-                                             [](const PatchEntry &a, const PatchEntry &b) { return a.offset < b.offset; })
-                                ->offset
+// The released games' table is read only in a ROM long enough for all of it.
+constexpr std::int64_t releasedTableEnd
+    = std::max_element(starterPatchTable.begin(), starterPatchTable.end(),
+                       [](const PatchEntry &a, const PatchEntry &b) { return a.offset < b.offset; })
+          ->offset
     + 1;
 
-bool holdsTheStarter(const PatchEntry &entry)
+bool holdsTheStarter(const StarterPlace &place)
 {
-    return entry.use == StarterUse::Given || entry.use == StarterUse::Party;
+    return place.use == StarterUse::Given || place.use == StarterUse::Party;
 }
 
-std::optional<Starters> startersOf(ByteView rom)
+// The starters of the places that hold them, when each starter holds one
+// species at all of its places.
+std::optional<Starters> startersAt(ByteView rom, const std::vector<StarterPlace> &places)
 {
-    if (sizeOf(rom) < tableEnd)
-        return std::nullopt;
     std::array<std::optional<std::uint8_t>, 3> found;
-    for (const PatchEntry &entry : starterPatchTable) {
-        if (!holdsTheStarter(entry))
+    for (const StarterPlace &place : places) {
+        if (!holdsTheStarter(place) || place.offset >= sizeOf(rom))
             continue;
-        std::optional<std::uint8_t> &starter = found[static_cast<std::size_t>(entry.field)];
-        const std::uint8_t byte = rom[std::size_t(entry.offset)];
+        std::optional<std::uint8_t> &starter = found[static_cast<std::size_t>(place.field)];
+        const std::uint8_t byte = rom[std::size_t(place.offset)];
         if (starter && *starter != byte)
             return std::nullopt;
         starter = byte;
     }
+    if (!found[0] || !found[1] || !found[2])
+        return std::nullopt;
     return Starters{*found[0], *found[1], *found[2]};
 }
 
@@ -42,9 +48,16 @@ std::optional<std::uint8_t> RomProfile::keptStarter(ValueField field) const
 
 RomProfile profileOf(ByteView rom)
 {
+    const GameVersion title = titleVersion(rom);
+    if (std::optional<FoundStarters> found = findStarters(rom, title)) {
+        if (const std::optional<Starters> starters = startersAt(rom, found->layout.places))
+            return RomProfile{starters, title, std::move(found->layout), std::move(found->leftOut)};
+    }
     RomProfile profile;
-    profile.starters = startersOf(rom);
+    if (sizeOf(rom) >= releasedTableEnd)
+        profile.starters = startersAt(rom, releasedLayout(GameVersion::Unknown).places);
     if (profile.recognised())
-        profile.version = titleVersion(rom);
+        profile.version = title;
+    profile.layout = releasedLayout(profile.version);
     return profile;
 }

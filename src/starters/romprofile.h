@@ -3,10 +3,13 @@
 
 #include "bytes/bytes.h"
 #include "game/romheader.h"
+#include "starters/starterlayout.h"
 #include "starters/startertable.h"
 
 #include <array>
 #include <optional>
+#include <string>
+#include <vector>
 
 // The most a ROM holds: no Game Boy cartridge holds more than 8 MiB.
 inline constexpr std::int64_t maxRomSize = 8 * 1024 * 1024;
@@ -19,21 +22,31 @@ using Starters = std::array<std::uint8_t, 3>;
 struct RomProfile
 {
     // The starters of a ROM that looks like English Red or Blue, read at the
-    // places of the table of starter places where the game keeps them (the Poké
-    // Balls of Oak's lab and the rival's first parties): each starter holds
-    // one species number at all of its places. Nothing when the ROM is too
-    // short for the table or the places of a starter disagree, as they do in
-    // other games and in other languages.
+    // places where the game keeps the starters themselves (the Poké Balls of
+    // Oak's lab and the rival's first parties): each starter holds one
+    // species number at all of its places. Nothing when the places of a
+    // starter disagree, as they do in other games and in other languages, or
+    // the ROM is too short for them.
     std::optional<Starters> starters;
     // Red or Blue for such a ROM whose title names the game; otherwise
     // Unknown, and only the places common to both games are written.
     GameVersion version = GameVersion::Unknown;
+    // Where the change writes: in a Red or Blue ROM, the places found where
+    // this ROM keeps them (starterfinder.h); where none are found, or the
+    // starters found there disagree, the places of the released games.
+    StarterLayout layout;
+    // What a Red or Blue ROM does not hold, and is left as it is, in the
+    // words of --show.
+    std::vector<std::string> leftOut;
 
     bool recognised() const { return starters.has_value(); }
     // The species a starter keeps when its field gives no byte.
     std::optional<std::uint8_t> keptStarter(ValueField field) const;
 };
 
+// Reads a ROM: first where this ROM keeps its places, then, where none are
+// found or they disagree, at the released games' places, as a ROM that does
+// not look like Red or Blue always is.
 RomProfile profileOf(ByteView rom);
 
 #endif

@@ -28,12 +28,12 @@ void writeBytes(WorkingCopy &rom, std::int64_t offset, ByteView bytes)
 }
 
 // The species each Poké Ball of Oak's lab gives, as the ROM holds it now.
-Starters startersGiven(ByteView rom)
+Starters startersGiven(ByteView rom, const StarterLayout &layout)
 {
     Starters starters{};
-    for (const PatchEntry &entry : starterPatchTable) {
-        if (entry.use == StarterUse::Given)
-            starters[static_cast<std::size_t>(entry.field)] = rom[std::size_t(entry.offset)];
+    for (const StarterPlace &place : layout.places) {
+        if (place.use == StarterUse::Given)
+            starters[static_cast<std::size_t>(place.field)] = rom[std::size_t(place.offset)];
     }
     return starters;
 }
@@ -42,14 +42,19 @@ Starters startersGiven(ByteView rom)
 // whose questions are as the games or this program leave them.
 void rewriteOakQuestions(WorkingCopy &rom, const RomProfile &profile)
 {
-    if (profile.version == GameVersion::Unknown || !oakQuestionsInPlace(rom.bytes(), *profile.starters))
+    const std::optional<OakQuestionsPlace> &place = profile.layout.questions;
+    if (profile.version == GameVersion::Unknown || !place
+        || !oakQuestionsInPlace(rom.bytes(), *place, *profile.starters))
         return;
-    const OakQuestions questions = layOutOakQuestions(rom.bytes(), startersGiven(rom.bytes()));
-    writeBytes(rom, oakQuestionsOffset, questions.block);
-    for (std::size_t i = 0; i < oakQuestionPointers.size(); ++i) {
-        const std::uint16_t address = questions.addresses[i];
-        writeByte(rom, oakQuestionPointers[i] + 1, std::uint8_t(address));
-        writeByte(rom, oakQuestionPointers[i] + 2, std::uint8_t(address >> 8));
+    const std::optional<OakQuestions> questions
+        = layOutOakQuestions(rom.bytes(), *place, startersGiven(rom.bytes(), profile.layout));
+    if (!questions)
+        return;
+    writeBytes(rom, place->block, questions->block);
+    for (std::size_t i = 0; i < place->commands.size(); ++i) {
+        const std::uint16_t address = questions->addresses[i];
+        writeByte(rom, place->commands[i] + 1, std::uint8_t(address));
+        writeByte(rom, place->commands[i] + 2, std::uint8_t(address >> 8));
     }
 }
 
@@ -59,14 +64,15 @@ void rewriteOakQuestions(WorkingCopy &rom, const RomProfile &profile)
 // leave them.
 void rewriteStarterDex(WorkingCopy &rom, const RomProfile &profile)
 {
-    if (profile.version == GameVersion::Unknown)
+    const std::optional<StarterDexPlace> &place = profile.layout.dex;
+    if (profile.version == GameVersion::Unknown || !place)
         return;
-    const std::optional<GameStarterDex> game = gameStarterDex(rom.bytes());
-    if (!game || !starterDexInPlace(rom.bytes(), *game))
+    const std::optional<GameStarterDex> game = gameStarterDex(rom.bytes(), *place);
+    if (!game || !starterDexInPlace(rom.bytes(), *place, *game))
         return;
-    const StarterDex dex = layOutStarterDex(rom.bytes(), *game, startersGiven(rom.bytes()));
-    writeBytes(rom, starterDexPredefEntry, dex.predefEntry);
-    writeBytes(rom, starterDexSpaceOffset, dex.space);
+    const StarterDex dex = layOutStarterDex(rom.bytes(), *place, *game, startersGiven(rom.bytes(), profile.layout));
+    writeBytes(rom, place->predefEntry, dex.predefEntry);
+    writeBytes(rom, place->space, dex.space);
 }
 
 // The rival's later parties carry the starter he took, evolved as often as
@@ -74,11 +80,13 @@ void rewriteStarterDex(WorkingCopy &rom, const RomProfile &profile)
 // as the games or this program leave them.
 void evolveRivalStarters(WorkingCopy &rom, const RomProfile &profile)
 {
-    if (profile.version == GameVersion::Unknown || !rivalPartiesInPlace(rom.bytes(), *profile.starters))
+    const std::vector<EvolvedStarterEntry> &places = profile.layout.evolvedStarters;
+    if (profile.version == GameVersion::Unknown || !rivalPartiesInPlace(rom.bytes(), places, *profile.starters))
         return;
-    const EvolvedStarters species = evolvedStarters(rom.bytes(), startersGiven(rom.bytes()));
-    for (std::size_t i = 0; i < evolvedStarterTable.size(); ++i)
-        writeByte(rom, evolvedStarterTable[i].offset, species[i]);
+    const std::vector<std::uint8_t> species
+        = evolvedStarters(rom.bytes(), places, startersGiven(rom.bytes(), profile.layout));
+    for (std::size_t i = 0; i < places.size(); ++i)
+        writeByte(rom, places[i].offset, species[i]);
 }
 
 void updateGlobalChecksum(WorkingCopy &rom, const RomProfile &profile)
@@ -92,12 +100,6 @@ void updateGlobalChecksum(WorkingCopy &rom, const RomProfile &profile)
 
 } // namespace
 
-bool writtenIn(GameVersion version, const PatchEntry &entry)
-{
-    return entry.games == Games::RedAndBlue || (entry.games == Games::RedOnly && version == GameVersion::Red)
-        || (entry.games == Games::BlueOnly && version == GameVersion::Blue);
-}
-
 void writeFieldText(WorkingCopy &rom, std::string_view text, std::optional<std::uint8_t> kept)
 {
     std::optional<std::uint8_t> value = fieldByte(text);
@@ -110,12 +112,12 @@ void writeFieldText(WorkingCopy &rom, std::string_view text, std::optional<std::
 void performStage(int stage, WorkingCopy &rom, const RomProfile &profile,
                   const std::function<void(ValueField)> &writeField)
 {
-    for (const PatchEntry &entry : starterPatchTable) {
-        if (entry.stage != stage || !writtenIn(profile.version, entry))
+    for (const StarterPlace &place : profile.layout.places) {
+        if (place.stage != stage)
             continue;
-        rom.setSelStart(entry.offset);
-        rom.setSelEnd(entry.offset);
-        writeField(entry.field);
+        rom.setSelStart(place.offset);
+        rom.setSelEnd(place.offset);
+        writeField(place.field);
     }
     if (stage == oakQuestionsStage)
         rewriteOakQuestions(rom, profile);

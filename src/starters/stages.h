@@ -12,10 +12,6 @@
 #include <string>
 #include <string_view>
 
-// Whether a ROM of the given game takes an entry: the places common to Red
-// and Blue are written in every ROM, the others only in their own game.
-bool writtenIn(GameVersion version, const PatchEntry &entry);
-
 // Writes the byte of a value field's text (UTF-8) into the selected byte of
 // the working copy. A text that gives no byte writes kept, the species the
 // starter is now, when the ROM is known to hold one, and otherwise leaves the
@@ -23,16 +19,16 @@ bool writtenIn(GameVersion version, const PatchEntry &entry);
 void writeFieldText(WorkingCopy &rom, std::string_view text, std::optional<std::uint8_t> kept = std::nullopt);
 
 // Performs one stage (1 to 5) of the starter change on a ROM whose profile was
-// read before the first stage: for each entry of the stage that the ROM's
-// game holds, in table order, selects the entry's byte and calls writeField
-// with the entry's field, which writes that field's current text into the
+// read before the first stage: for each place of the stage in the profile's
+// layout, in order, selects the place's byte and calls writeField with the
+// place's field, which writes that field's current text into the
 // selection. Then, on a recognised ROM, the picture repair stage gives the
 // pictures that an older table overwrote their bytes back; on a Red or Blue
 // ROM, Oak's questions are made to name the species the balls now give and
 // the lab to show their whole Pokédex pages, the rival's later parties take
 // the evolved forms of the starter he took, and the last stage sets the
-// global checksum. An entry past the end of the copy raises "Invalid
-// SelStart"; the entries before it stay written and the ones after it are not
+// global checksum. A place past the end of the copy raises "Invalid
+// SelStart"; the places before it stay written and the ones after it are not
 // performed.
 void performStage(int stage, WorkingCopy &rom, const RomProfile &profile,
                   const std::function<void(ValueField)> &writeField);

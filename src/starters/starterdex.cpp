@@ -3,6 +3,7 @@
 #include "game/gametables.h"
 #include "game/rombyte.h"
 #include "game/speciesfacts.h"
+#include "starters/starterstructure.h"
 #include "starters/startertable.h"
 
 #include <algorithm>
@@ -22,17 +23,6 @@ constexpr std::uint8_t storeA = 0xEA;    // ld [address], a
 constexpr std::uint8_t returnOp = 0xC9;  // ret
 
 constexpr int flagBytes = (lastPokedexNumber + 7) / 8;
-
-// The game's routine: each instruction's first byte at its place; the
-// operands between are read.
-constexpr std::size_t gameRoutineLength = 15;
-constexpr std::array<std::pair<std::size_t, std::uint8_t>, 6> gameRoutineOpcodes{
-    {{0, loadA}, {2, storeA}, {5, loadA}, {7, call}, {10, clearA}, {11, storeA}}};
-constexpr std::size_t marksFlagsAt = 3;
-constexpr std::size_t predefAt = 6;
-constexpr std::size_t callAt = 8;
-constexpr std::size_t clearsFlagsAt = 12;
-constexpr std::size_t returnAt = 14;
 
 void append(Bytes &bytes, std::initializer_list<std::uint8_t> more)
 {
@@ -124,38 +114,33 @@ bool holdsOurRoutine(const GameStarterDex &game, ByteView space)
 
 } // namespace
 
-std::optional<GameStarterDex> gameStarterDex(ByteView rom)
+std::optional<GameStarterDex> gameStarterDex(ByteView rom, const StarterDexPlace &place)
 {
-    if (sizeOf(rom) < starterDexRoutineOffset + std::int64_t(gameRoutineLength))
-        return std::nullopt;
-    const ByteView routine = rom.subspan(starterDexRoutineOffset, gameRoutineLength);
-    const bool shaped = std::all_of(gameRoutineOpcodes.begin(), gameRoutineOpcodes.end(),
-                                    [&](const auto &opcode) { return routine[opcode.first] == opcode.second; })
-        && routine[returnAt] == returnOp;
-    const std::uint16_t flags = *wordAt(routine, marksFlagsAt);
+    const std::optional<ShapeMatch> routine = matchAt(rom, place.routine, starterDexRoutine);
     // The marks of No. 151 must still fall within the processor's addresses.
-    if (!shaped || *wordAt(routine, clearsFlagsAt) != flags || flags > 0x10000 - flagBytes)
+    if (!routine || routine->word('F') > 0x10000 - flagBytes)
         return std::nullopt;
-    return GameStarterDex{flags, routine[predefAt], *wordAt(routine, callAt)};
+    return GameStarterDex{routine->word('F'), routine->byte('D'), routine->word('P')};
 }
 
-StarterDex layOutStarterDex(ByteView rom, const GameStarterDex &game, const Starters &species)
+StarterDex layOutStarterDex(ByteView rom, const StarterDexPlace &place, const GameStarterDex &game,
+                            const Starters &species)
 {
     if (isReleased(species))
-        return {predefEntryAt(starterDexRoutineOffset), Bytes(starterDexSpaceSize, 0)};
+        return {predefEntryAt(place.routine), Bytes(starterDexSpaceSize, 0)};
     Bytes space = routineFor(rom, game, species);
     space.resize(starterDexSpaceSize, 0);
-    return {predefEntryAt(starterDexSpaceOffset), space};
+    return {predefEntryAt(place.space), space};
 }
 
-bool starterDexInPlace(ByteView rom, const GameStarterDex &game)
+bool starterDexInPlace(ByteView rom, const StarterDexPlace &place, const GameStarterDex &game)
 {
-    if (sizeOf(rom) < starterDexSpaceOffset + starterDexSpaceSize || sizeOf(rom) < starterDexPredefEntry + 3)
+    if (sizeOf(rom) < place.space + starterDexSpaceSize || sizeOf(rom) < place.predefEntry + 3)
         return false;
-    const ByteView entry = rom.subspan(starterDexPredefEntry, 3);
-    if (!sameBytes(entry, predefEntryAt(starterDexRoutineOffset)) && !sameBytes(entry, predefEntryAt(starterDexSpaceOffset)))
+    const ByteView entry = rom.subspan(std::size_t(place.predefEntry), 3);
+    if (!sameBytes(entry, predefEntryAt(place.routine)) && !sameBytes(entry, predefEntryAt(place.space)))
         return false;
-    const ByteView space = rom.subspan(starterDexSpaceOffset, starterDexSpaceSize);
+    const ByteView space = rom.subspan(std::size_t(place.space), starterDexSpaceSize);
     return std::all_of(space.begin(), space.end(), [](std::uint8_t byte) { return byte == 0; })
         || holdsOurRoutine(game, space);
 }

@@ -3,6 +3,7 @@
 
 #include "bytes/bytes.h"
 #include "starters/romprofile.h"
+#include "starters/starterlayout.h"
 
 #include <cstdint>
 #include <optional>
@@ -20,8 +21,9 @@ struct GameStarterDex
     std::uint16_t predefCall;
 };
 
-// Reads the game's routine at starterDexRoutineOffset, which has this shape,
-// byte for byte, in the games and in ROMs built from their source:
+// Reads the game's routine where place says, which has its shape
+// (starterDexRoutine), byte for byte, in the games and in ROMs built from
+// their source:
 //   3E nn        ld a, marks
 //   EA lo hi     ld [flags], a
 //   3E pp        ld a, predef
@@ -30,7 +32,7 @@ struct GameStarterDex
 //   EA lo hi     ld [flags], a (the same flags)
 //   C9           ret
 // Nothing for a ROM too short for it or whose routine has another shape.
-std::optional<GameStarterDex> gameStarterDex(ByteView rom);
+std::optional<GameStarterDex> gameStarterDex(ByteView rom, const StarterDexPlace &place);
 
 // What makes Oak's lab show the whole Pokédex page of the Pokémon in each
 // ball: the three bytes of the predef entry, and the space of our routine.
@@ -46,12 +48,13 @@ struct StarterDex
 // in the game's flags (a species with no number from 1 to 151 gets no
 // mark), shows the page through the game's predef, clears the flag bytes it
 // marked and returns; and the entry pointing at it.
-StarterDex layOutStarterDex(ByteView rom, const GameStarterDex &game, const Starters &species);
+StarterDex layOutStarterDex(ByteView rom, const StarterDexPlace &place, const GameStarterDex &game,
+                            const Starters &species);
 
 // Whether the ROM holds the predef entry and the space as the games and this
 // program leave them: the entry pointing at the game's routine or at ours, the
 // space empty or holding a routine of ours for the game's facts and zeros
 // after it. Another tool may have used either; they are left alone then.
-bool starterDexInPlace(ByteView rom, const GameStarterDex &game);
+bool starterDexInPlace(ByteView rom, const StarterDexPlace &place, const GameStarterDex &game);
 
 #endif

@@ -169,6 +169,8 @@ struct EvolvedStarterEntry
     std::int64_t offset;
     ValueField field;
     int evolutions;
+
+    bool operator==(const EvolvedStarterEntry &) const = default;
 };
 
 // Written in this stage, after its own places and before the checksum.
@@ -176,20 +178,21 @@ inline constexpr int evolvedStartersStage = 5;
 inline constexpr std::uint8_t partyEnd = 0x00;
 
 inline constexpr std::array<EvolvedStarterEntry, 15> evolvedStarterTable{{
-    // The S.S. Anne and Pokémon Tower.
+    // The second battle on Route 22: evolved twice.
+    {0x3A473, ValueField::Second, 2},
+    {0x3A481, ValueField::Third, 2},
+    {0x3A48F, ValueField::First, 2},
+    // The S.S. Anne and Pokémon Tower: once.
     {0x3A409, ValueField::Second, 1},
     {0x3A413, ValueField::Third, 1},
     {0x3A41D, ValueField::First, 1},
     {0x3A429, ValueField::Second, 1},
     {0x3A435, ValueField::Third, 1},
     {0x3A441, ValueField::First, 1},
-    // Silph Co., the second battle on Route 22, and the Champion.
+    // Silph Co. and the Champion: twice.
     {0x3A44D, ValueField::Second, 2},
     {0x3A459, ValueField::Third, 2},
     {0x3A465, ValueField::First, 2},
-    {0x3A473, ValueField::Second, 2},
-    {0x3A481, ValueField::Third, 2},
-    {0x3A48F, ValueField::First, 2},
     {0x3A49D, ValueField::Second, 2},
     {0x3A4AB, ValueField::Third, 2},
     {0x3A4B9, ValueField::First, 2},

@@ -10,6 +10,10 @@
 
 namespace {
 
+// Where the released games keep the questions.
+const OakQuestionsPlace releasedQuestions = *releasedLayout(GameVersion::Red).questions;
+
+
 // The block and the address bytes of the three pointers on a ROM laid out as
 // released: Charmander, Squirtle, Bulbasaur, all three questions in full.
 const QByteArray retailQuestions = gameText("So! You want the|fire #MON,^CHARMANDER?$")
@@ -51,7 +55,7 @@ QByteArray withByte(QByteArray rom, qint64 offset, quint8 byte)
 // The questions and their pointers as laid out for the given species.
 QByteArray withQuestionsFor(QByteArray rom, const Starters &species)
 {
-    const OakQuestions questions = layOutOakQuestions(byteView(rom), species);
+    const OakQuestions questions = *layOutOakQuestions(byteView(rom), releasedQuestions, species);
     rom.replace(oakQuestionsOffset, questions.block.size(), questions.block);
     for (std::size_t i = 0; i < oakQuestionPointers.size(); ++i) {
         rom[qsizetype(oakQuestionPointers[i] + 1)] = char(questions.addresses[i] & 0xFF);
@@ -82,7 +86,7 @@ void TestOakQuestions::retailFixture()
     QCOMPARE(block(rom).toHex(), retailQuestions.toHex());
     QCOMPARE(pointerAddresses(rom), QByteArray(retailAddresses));
     QCOMPARE(rom.mid(oakQuestionPointers[0], 4).toHex(), QByteArray("17064e25"));
-    QVERIFY(oakQuestionsInPlace(byteView(rom), Starters{0xB0, 0xB1, 0x99}));
+    QVERIFY(oakQuestionsInPlace(byteView(rom), releasedQuestions, Starters{0xB0, 0xB1, 0x99}));
 }
 
 void TestOakQuestions::layOut_data()
@@ -135,7 +139,7 @@ void TestOakQuestions::layOut()
     QFETCH(QByteArray, questions);
     QFETCH(QByteArray, addresses);
 
-    const OakQuestions laidOut = layOutOakQuestions(byteView(retailRom()), species);
+    const OakQuestions laidOut = *layOutOakQuestions(byteView(retailRom()), releasedQuestions, species);
     QCOMPARE(arrayOf(laidOut.block).toHex(), filled(questions).toHex());
     QCOMPARE(addressesHex(laidOut.addresses), addresses);
 }
@@ -203,7 +207,7 @@ void TestOakQuestions::change()
     for (std::size_t i = 0; i < species.size(); ++i)
         species[i] = texts[i] == "0" ? *profile.keptStarter(static_cast<ValueField>(i))
                                      : quint8(std::stoul(texts[i], nullptr, 16));
-    const OakQuestions expected = layOutOakQuestions(byteView(original), species);
+    const OakQuestions expected = *layOutOakQuestions(byteView(original), releasedQuestions, species);
     QCOMPARE(block(rom).toHex(), arrayOf(expected.block).toHex());
     QCOMPARE(pointerAddresses(rom), addressesHex(expected.addresses));
     QVERIFY(rom == patched(original, species[0], species[1], species[2]));

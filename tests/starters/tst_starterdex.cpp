@@ -2,12 +2,17 @@
 #include "game/romheader.h"
 #include "platform/coreedge.h"
 #include "starters/starterdex.h"
+#include "codefixture.h"
 #include "romfixture.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
+
+// Where the released games keep the page's routine, its entry and the space.
+const StarterDexPlace releasedDex = *releasedLayout(GameVersion::Red).dex;
+
 
 const QByteArray gameEntry = "17dc40";
 const QByteArray ourEntry = "17c07f";
@@ -101,14 +106,14 @@ void TestStarterDex::gameRoutine()
     QFETCH(QByteArray, routine);
     QFETCH(std::optional<GameStarterDex>, facts);
 
-    const std::optional<GameStarterDex> read = gameStarterDex(byteView(withBytes(retailRom(), starterDexRoutineOffset, routine)));
+    const std::optional<GameStarterDex> read = gameStarterDex(byteView(withBytes(retailRom(), starterDexRoutineOffset, routine)), releasedDex);
     QCOMPARE(read.has_value(), facts.has_value());
     if (facts) {
         QCOMPARE(read->ownedFlags, facts->ownedFlags);
         QCOMPARE(read->pagePredef, facts->pagePredef);
         QCOMPARE(read->predefCall, facts->predefCall);
     }
-    QVERIFY(!gameStarterDex(byteView(retailRom().first(starterDexRoutineOffset + 14))));
+    QVERIFY(!gameStarterDex(byteView(retailRom().first(starterDexRoutineOffset + 14)), releasedDex));
 }
 
 void TestStarterDex::layOut_data()
@@ -152,7 +157,7 @@ void TestStarterDex::layOut()
     QFETCH(QByteArray, entry);
     QFETCH(QByteArray, routine);
 
-    const StarterDex dex = layOutStarterDex(byteView(rom), game, species);
+    const StarterDex dex = layOutStarterDex(byteView(rom), releasedDex, game, species);
     QCOMPARE(arrayOf(dex.predefEntry).toHex(), entry);
     QCOMPARE(arrayOf(dex.space).toHex(), space(routine.replace(' ', "")));
 }
@@ -192,7 +197,7 @@ void TestStarterDex::inPlace()
     QFETCH(QByteArray, rom);
     QFETCH(bool, inPlace);
 
-    QCOMPARE(starterDexInPlace(byteView(rom), retailGame), inPlace);
+    QCOMPARE(starterDexInPlace(byteView(rom), releasedDex, retailGame), inPlace);
 }
 
 void TestStarterDex::change_data()
@@ -235,7 +240,8 @@ void TestStarterDex::change_data()
     // A game built with its predef dispatcher three bytes later, and with
     // its owned flags at D300: our routine calls and marks what the game's
     // own routine does, and is known again as ours.
-    const QByteArray moved = withBytes(red, starterDexRoutineOffset, routineBytes("4b", "00d3", "3d", "703e"));
+    const QByteArray moved = withBytes(withPredefDispatcherAt(red, 0x3E70), starterDexRoutineOffset,
+                                       routineBytes("4b", "00d3", "3d", "703e"));
     const QByteArray movedSpace = space("2103d3cbc62102d3cbd62112d3cbf63e3dcd703eafea03d3ea02d3ea12d3c9");
     const QByteArray movedChanged = withPage(patched(moved, 0x54, 0xA5, 0x15), ourEntry, movedSpace);
     QTest::newRow("the dispatcher and the flags elsewhere")

@@ -1,5 +1,6 @@
 #include "romfixture.h"
 
+#include "codefixture.h"
 #include "picturefixture.h"
 
 #include "game/gametables.h"
@@ -472,7 +473,9 @@ QByteArray retailRom(GameVersion version, qint64 size)
     const char *const titles[] = {"", "POKEMON RED", "POKEMON BLUE"};
     QByteArray rom = withTitle(romImage(size), titles[static_cast<int>(version)]);
     const quint8 starters[3] = {0xB0, 0xB1, 0x99};
-    rom = withStarters(rom, version == GameVersion::Unknown ? GameVersion::Red : version, starters);
+    const GameVersion game = version == GameVersion::Unknown ? GameVersion::Red : version;
+    layOutGameCode(rom, game);
+    rom = withStarters(rom, game, starters);
     for (const PictureByte &byte : overwrittenPictureBytes)
         put(rom, byte.offset, QByteArray(1, char(byte.retail)));
     layOutTypeNames(rom);
@@ -493,7 +496,7 @@ QByteArray patched(QByteArray original, quint8 first, quint8 second, quint8 thir
     if (profile.version == GameVersion::Unknown)
         return rom;
     const Starters given = *profile.starters;
-    if (oakQuestionsInPlace(byteView(original), given))
+    if (oakQuestionsInPlace(byteView(original), *releasedLayout(profile.version).questions, given))
         rom = withOakQuestions(rom, starters);
     if (starterDexAsLeft(original, {given[0], given[1], given[2]}))
         rom = withStarterDex(rom, starters);

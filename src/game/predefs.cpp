@@ -1,0 +1,36 @@
+#include "game/predefs.h"
+
+#include "game/codeshape.h"
+#include "game/rombyte.h"
+
+namespace {
+
+// The dispatcher: it keeps the number and the bank it was called from,
+// switches to the bank of the routine that reads the table (B) and calls it
+// (G).
+constexpr CodeShape predefDispatcher{"EA .. .. F0 .. EA .. .. F5 3E #B E0 .. EA .. .. CD @G"};
+// That routine keeps the registers and reads the table (T).
+constexpr CodeShape predefTableReader{"7C EA .. .. 7D EA .. .. 21 .. .. 7A 22 7B 22 78 22 71 21 @T"};
+
+} // namespace
+
+std::optional<std::int64_t> predefEntry(ByteView rom, std::uint16_t dispatcher, std::uint8_t number)
+{
+    const std::optional<std::int64_t> dispatcherOffset = offsetSeenFrom(rom, 0, dispatcher);
+    if (!dispatcherOffset)
+        return std::nullopt;
+    const std::optional<ShapeMatch> call = matchAt(rom, *dispatcherOffset, predefDispatcher);
+    if (!call)
+        return std::nullopt;
+    const int bank = call->byte('B');
+    const std::optional<std::int64_t> readerOffset = offsetSeenFrom(rom, bank, call->word('G'));
+    const std::optional<ShapeMatch> reader
+        = readerOffset ? matchAt(rom, *readerOffset, predefTableReader) : std::nullopt;
+    const std::optional<std::int64_t> table = reader ? offsetSeenFrom(rom, bank, reader->word('T')) : std::nullopt;
+    if (!table)
+        return std::nullopt;
+    const std::int64_t entry = *table + predefEntryLength * std::int64_t(number);
+    if (entry + predefEntryLength > sizeOf(rom))
+        return std::nullopt;
+    return entry;
+}

@@ -1,0 +1,206 @@
+#include "codefixture.h"
+
+#include "romfixture.h"
+
+#include "game/gametables.h"
+
+#include <QList>
+
+namespace {
+
+// A stretch of code or data: its offset, and its bytes in hex, where "__"
+// leaves a byte as it is (a starter's place).
+struct CodePiece
+{
+    qint64 offset;
+    const char *hex;
+};
+
+void put(QByteArray &rom, qint64 offset, const QByteArray &hex)
+{
+    const QList<QByteArray> bytes = hex.split(' ');
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != "__" && offset + i < rom.size())
+            rom[offset + i] = char(bytes[i].toUInt(nullptr, 16));
+    }
+}
+
+// Each map the starters are reached through: its number, the bank and
+// address of its header, and the addresses of its text pointers and script
+// in that bank.
+struct FixtureMap
+{
+    quint8 number;
+    quint8 bank;
+    quint16 header;
+    quint16 texts;
+    quint16 script;
+};
+
+constexpr qint64 mapHeaderBanksOffset = 0xC23D;
+constexpr qint64 mapHeaderPointersOffset = 0x01AE;
+
+const FixtureMap fixtureMaps[] = {
+    {0x03, 0x06, 0x474E, 0x562D, 0x5480}, // Cerulean City
+    {0x21, 0x14, 0x4000, 0x5175, 0x4EB2}, // Route 22
+    {0x28, 0x07, 0x4B02, 0x5082, 0x4B0E}, // Oak's lab
+    {0x60, 0x18, 0x5393, 0x54DB, 0x539F}, // the S.S. Anne
+    {0x78, 0x1D, 0x5F11, 0x60D6, 0x5F1D}, // the Champion's room
+    {0x8F, 0x18, 0x44E6, 0x45DB, 0x44F2}, // Pokémon Tower
+    {0xD4, 0x14, 0x5B55, 0x5D3F, 0x5B61}, // Silph Co.
+};
+
+constexpr qint64 predefDispatcher = 0x3E6D;
+constexpr qint64 predefDispatcherLength = 19;
+constexpr qint64 labsPredefCall = 0x1D179; // the address after its call opcode
+
+// The home bank: the reading of a map's header pointer and bank, and the
+// predef dispatcher.
+const CodePiece homeBank[] = {
+    {0x109E, "21 AE 01 FA 5E D3 CB 27 30 01 24 85 6F 30 01 24 2A 66 6F"},
+    {0x12BC, "E5 C5 4F 06 00 3E 03 CD BC 35 21 3D 42 09 7E"},
+    {predefDispatcher, "EA 4E CC F0 B8 EA 12 CF F5 3E 13 E0 B8 EA 00 20 CD 49 7E"},
+    {0x4FE49, "7C EA 4F CC 7D EA 50 CC 21 51 CC 7A 22 7B 22 78 22 71 21 79 7E"},
+};
+
+// Oak's lab: its script's table of steps (one), the step that asks which
+// ball the player took, the choice of the rival's team, the texts of the
+// three balls with the routine they share, the Pokédex page shown there
+// and the choice of Oak's question, with the questions' far texts.
+const CodePiece oaksLab[] = {
+    {0x1CB1F, "21 28 4B FA F0 D5 C3 97 3D"},
+    {0x1CB28, "80 4C 00 00"},
+    {0x1CC80, "FA 17 D7 FE __ 28 06 FE __ 28 1D 18 38"},
+    {0x1CDBF, "3E E1 EA 59 D0 FA 15 D7 FE __ 20 04 3E 01 18 0A FE __ 20 04 3E 02 18 02 3E 03 EA 5D D0"},
+    {0x1D082, "00 00 02 51 13 51 24 51"},
+    {0x1D102, "08 3E __ EA 3D CD 3E 03 EA 3E CD 3E __ 06 02 18 20"},
+    {0x1D113, "08 3E __ EA 3D CD 3E 04 EA 3E CD 3E __ 06 03 18 0F"},
+    {0x1D124, "08 3E __ EA 3D CD 3E 02 EA 3E CD 3E __ 06 04 EA 91 CF EA 1E D1 78 EA 13 CF"},
+    {0x1D171, "21 30 D7 CB F6 3E 46 CD 6D 3E 21 30 D7 CB B6"},
+    {0x1D188, "FA 13 CF FE 02 28 06 FE 03 28 0C 18 14"},
+    {0x1D195, "21 9A 51 18 19 __ __ __ __ 50 21 A4 51 18 0F __ __ __ __ 50 21 AE 51 18 05 __ __ __ __ 50"},
+    {0x94E80, "00"},
+};
+
+// The other battles with the rival: the choice of his team in Cerulean
+// City, on the S.S. Anne, in Pokémon Tower, in Silph Co. and (Red's) in the
+// Champion's room, and Route 22's two tables with the routine that reads
+// them.
+const CodePiece rivalBattles[] = {
+    {0x19588, "3E E1 EA 59 D0 FA 15 D7 FE __ 20 04 3E 07 18 0A FE __ 20 04 3E 08 18 02 3E 09 EA 5D D0"},
+    {0x61447, "3E F2 EA 59 D0 FA 15 D7 FE __ 20 04 3E 01 18 0A FE __ 20 04 3E 02 18 02 3E 03 EA 5D D0"},
+    {0x60605, "3E F2 EA 59 D0 FA 15 D7 FE __ 20 04 3E 04 18 0A FE __ 20 04 3E 05 18 02 3E 06 EA 5D D0"},
+    {0x51CA6, "3E F2 EA 59 D0 FA 15 D7 FE __ 20 04 3E 07 18 0A FE __ 20 04 3E 08 18 02 3E 09 EA 5D D0"},
+    {0x50ED6, "FA 15 D7 47 2A B8 28 03 23 18 F9 7E EA 5D D0 C9"},
+    {0x50F9E, "3E E1 EA 59 D0 21 AF 4F CD D6 4E"},
+    {0x50FAF, "__ 04 __ 05 __ 06"},
+    {0x510C8, "3E F2 EA 59 D0 21 D9 50 CD D6 4E"},
+    {0x510D9, "__ 0A __ 0B __ 0C"},
+};
+constexpr qint64 redChampionTeam = 0x75F95; // Blue's is a byte later
+const char championTeam[] = "3E F3 EA 59 D0 FA 15 D7 FE __ 20 04 3E 01 18 0A FE __ 20 04 3E 02 18 02 3E 03 EA 5D D0";
+
+// The routine that reads the trainers' parties, the pointers to the
+// rival's classes' parties, his parties (with other Pokémon made up), and
+// the move of the Champion's starter.
+const CodePiece trainers[] = {
+    {0x39C62, "D6 C9 87 21 3B 5D 4F 06 00 09 2A 66 6F FA 5D D0 47 05 28 06 2A A7 20 FC 18 F7"},
+    {0x39CEE, "FA 15 D7 FE __ 06 48 28 08 FE __ 06 7E 28 02 06 3B 78 EA"},
+    {0x39D6B, "E4 61"},
+    {0x39D8D, "01 64 91 64"},
+    {0x3A1E4, "05 __ 00 05 __ 00 05 __ 00"},
+    {0x3A1ED, "FF 09 24 08 __ 00 FF 09 24 08 __ 00 FF 09 24 08 __ 00"},
+    {0x3A1FF, "FF 12 24 10 24 10 24 11 __ 00 FF 12 24 10 24 10 24 11 __ 00 FF 12 24 10 24 10 24 11 __ 00"},
+    {0x3A401, "FF 13 24 10 24 12 24 14 __ 00 FF 13 24 10 24 12 24 14 __ 00 FF 13 24 10 24 12 24 14 __ 00"},
+    {0x3A41F, "FF 19 24 17 24 16 24 14 24 19 __ 00 FF 19 24 17 24 16 24 14 24 19 __ 00"},
+    {0x3A437, "FF 19 24 17 24 16 24 14 24 19 __ 00"},
+    {0x3A443, "FF 25 24 26 24 23 24 23 24 28 __ 00 FF 25 24 26 24 23 24 23 24 28 __ 00"},
+    {0x3A45B, "FF 25 24 26 24 23 24 23 24 28 __ 00"},
+    {0x3A467, "FF 2F 24 2D 24 2D 24 2F 24 32 24 35 __ 00 FF 2F 24 2D 24 2D 24 2F 24 32 24 35 __ 00"},
+    {0x3A483, "FF 2F 24 2D 24 2D 24 2F 24 32 24 35 __ 00"},
+    {0x3A491, "FF 3D 24 3B 24 3D 24 3D 24 3F 24 41 __ 00 FF 3D 24 3B 24 3D 24 3D 24 3F 24 41 __ 00"},
+    {0x3A4AD, "FF 3D 24 3B 24 3D 24 3D 24 3F 24 41 __ 00"},
+};
+
+// The title screen: the first Pokémon shown, the call of the ball's
+// routine in another bank, the pick from the list, and that routine.
+const CodePiece titleScreen[] = {
+    {0x4398, "3E __ EA 3D CD CD 24 45"},
+    {0x444C, "06 0D 21 AC 72 CD D6 35"},
+    {0x449E, "E6 0F 4F 06 00 21 88 45 09 7E 21 3D CD BE 28 ED 77 CD 24 45"},
+    {0x372AC, "FA 3D CD FE __ 28 07 FE __ 28 03 FE __ C0"},
+};
+
+template <std::size_t size>
+void putAll(QByteArray &rom, const CodePiece (&pieces)[size])
+{
+    for (const CodePiece &piece : pieces)
+        put(rom, piece.offset, piece.hex);
+}
+
+// The code of the header's ROM size for a cartridge of the given size.
+int romSizeCode(qint64 size)
+{
+    for (int code = 0; code <= 8; ++code) {
+        if (qint64(0x8000) << code == size)
+            return code;
+    }
+    return -1;
+}
+
+} // namespace
+
+void layOutGameCode(QByteArray &rom, GameVersion version)
+{
+    for (const FixtureMap &map : fixtureMaps) {
+        put(rom, mapHeaderBanksOffset + map.number, QByteArray::number(map.bank, 16));
+        put(rom, mapHeaderPointersOffset + 2 * map.number,
+            QByteArray::number(map.header & 0xFF, 16) + ' ' + QByteArray::number(map.header >> 8, 16));
+        const qint64 header = romOffset(map.bank, map.header);
+        const auto word = [](quint16 value) {
+            return QByteArray::number(value & 0xFF, 16) + ' ' + QByteArray::number(value >> 8, 16);
+        };
+        put(rom, header + 5, word(map.texts) + ' ' + word(map.script));
+    }
+    putAll(rom, homeBank);
+    putAll(rom, oaksLab);
+    putAll(rom, rivalBattles);
+    put(rom, redChampionTeam + (version == GameVersion::Blue), championTeam);
+    putAll(rom, trainers);
+    putAll(rom, titleScreen);
+    if (const int code = romSizeCode(rom.size()); code >= 0)
+        rom[qsizetype(romSizeOffset)] = char(code);
+}
+
+QByteArray withMoved(QByteArray rom, qint64 from, qint64 end, int bank)
+{
+    const qint64 to = bank * bankSize + from % bankSize;
+    const QByteArray moved = rom.mid(from, end - from);
+    rom.replace(from, end - from, romImage(rom.size()).mid(from, end - from));
+    rom.replace(to, moved.size(), moved);
+    return rom;
+}
+
+QByteArray withMapBank(QByteArray rom, quint8 map, int bank)
+{
+    rom[qsizetype(mapHeaderBanksOffset + map)] = char(bank);
+    return rom;
+}
+
+QByteArray withPredefDispatcherAt(QByteArray rom, quint16 address)
+{
+    const QByteArray dispatcher = rom.mid(predefDispatcher, predefDispatcherLength);
+    rom.replace(address, dispatcher.size(), dispatcher);
+    rom[qsizetype(labsPredefCall)] = char(address & 0xFF);
+    rom[qsizetype(labsPredefCall + 1)] = char(address >> 8);
+    return rom;
+}
+
+QByteArray withMapHeaderPointersMoved(QByteArray rom)
+{
+    constexpr qint64 tableSize = 2 * 0xF8; // the maps' numbers go up to F7
+    const QByteArray table = rom.mid(mapHeaderPointersOffset, tableSize);
+    rom.replace(mapHeaderPointersOffset - 1, tableSize, table);
+    put(rom, 0x109F, "AD 01");
+    return rom;
+}
