@@ -41,6 +41,8 @@ std::vector<std::string> shownLines(const RomProfile &profile)
         lines.push_back(std::string(fieldName(field)) + ": "
                         + starterText((*profile.starters)[static_cast<std::size_t>(field)]));
     }
+    for (const std::string &what : profile.leftOut)
+        lines.push_back("Not in this ROM, left as it is: " + what);
     return lines;
 }
 

@@ -23,7 +23,9 @@ std::string_view fieldName(ValueField field);
 std::string starterText(std::uint8_t species);
 
 // What --show says of a ROM, a line each: the game, then "First: B0
-// Charmander (No. 004)" and the others, or "Starters: unknown".
+// Charmander (No. 004)" and the others, or "Starters: unknown"; then for
+// each place the ROM does not hold, "Not in this ROM, left as it is: " and
+// what it is.
 std::vector<std::string> shownLines(const RomProfile &profile);
 
 // The warning for a ROM that does not look like English Red or Blue, naming

@@ -3,6 +3,7 @@
 #include "platform/hexdocument.h"
 #include "starters/stages.h"
 #include "picturefixture.h"
+#include "codefixture.h"
 #include "romfixture.h"
 
 #include <QTemporaryDir>
@@ -134,6 +135,8 @@ private slots:
     void stagesWriteTheirPlaces();
     void changeDiffersOnlyWhereTheGameNamesStarters_data();
     void changeDiffersOnlyWhereTheGameNamesStarters();
+    void movedCodeChangesAsItMoved_data();
+    void movedCodeChangesAsItMoved();
     void fieldTexts_data();
     void fieldTexts();
     void pictureRepair_data();
@@ -250,6 +253,42 @@ void TestStages::changeDiffersOnlyWhereTheGameNamesStarters()
     const QByteArray expected = writtenAt(original, places, {0x54, 0xA5, 0x15});
     QVERIFY(arrayOf(rom.bytes()) == withGlobalChecksum(withLabAndLaterParties(expected, arrayOf(rom.bytes()), stageCount)));
     QVERIFY(arrayOf(rom.bytes()) == patched(original, 0x54, 0xA5, 0x15));
+}
+
+void TestStages::movedCodeChangesAsItMoved_data()
+{
+    QTest::addColumn<GameVersion>("version");
+    QTest::addColumn<QList<CodeMove>>("moves");
+    QTest::addColumn<FieldTexts>("texts");
+
+    QTest::newRow("Oak's lab") << GameVersion::Red << QList<CodeMove>{labMove} << FieldTexts{"54", "A5", "15"};
+    QTest::newRow("the trainers' parties") << GameVersion::Blue << QList<CodeMove>{trainersMove}
+                                           << FieldTexts{"2C", "0", "95"};
+    QTest::newRow("all of it") << GameVersion::Red
+                               << QList<CodeMove>{labMove, trainersMove, route22Move, titleMove, titleBallMove}
+                               << FieldTexts{"54", "A5", "15"};
+}
+
+// A ROM built with its code elsewhere changes as the ROM it was built from,
+// with the same code moved: its places, Oak's questions, the lab's page and
+// the rival's later parties, and its checksum for its own bytes.
+void TestStages::movedCodeChangesAsItMoved()
+{
+    QFETCH(GameVersion, version);
+    QFETCH(QList<CodeMove>, moves);
+    QFETCH(FieldTexts, texts);
+
+    const QByteArray original = retailRom(version);
+    HexDocument rom;
+    load(rom, withMoves(original, moves));
+    performAllStages(rom, texts);
+
+    const RomProfile profile = profileOf(byteView(original));
+    quint8 bytes[3];
+    for (std::size_t i = 0; i < 3; ++i)
+        bytes[i] = texts[i] == "0" ? *profile.keptStarter(ValueField(i)) : quint8(std::stoul(texts[i], nullptr, 16));
+    const QByteArray expected = withGlobalChecksum(withMoves(patched(original, bytes[0], bytes[1], bytes[2]), moves));
+    QCOMPARE(differences(arrayOf(rom.bytes()), expected), QList<qint64>());
 }
 
 void TestStages::fieldTexts_data()

@@ -131,6 +131,10 @@ const CodePiece titleScreen[] = {
     {0x372AC, "FA 3D CD FE __ 28 07 FE __ 28 03 FE __ C0"},
 };
 
+// The far call of the title screen's ball: the byte after its opcode is the
+// bank.
+constexpr qint64 titleBallCallBank = 0x444D;
+
 template <std::size_t size>
 void putAll(QByteArray &rom, const CodePiece (&pieces)[size])
 {
@@ -185,6 +189,37 @@ QByteArray withMapBank(QByteArray rom, quint8 map, int bank)
 {
     rom[qsizetype(mapHeaderBanksOffset + map)] = char(bank);
     return rom;
+}
+
+const CodeMove labMove{0x1CB02, 0x1D1B3, 0x30};
+const CodeMove trainersMove{0x39C53, 0x3A4BB, 0x31};
+const CodeMove route22Move{0x50000, 0x510E0, 0x32};
+const CodeMove titleMove{0x4398, 0x458B, 0x33};
+const CodeMove titleBallMove{0x372AC, 0x372BA, 0x34};
+
+QByteArray withMoves(QByteArray rom, const QList<CodeMove> &moves)
+{
+    for (const CodeMove &move : moves) {
+        rom = withMoved(rom, move.from, move.end, move.bank);
+        if (move.from == labMove.from)
+            rom = withMapBank(rom, oaksLabMapNumber, move.bank);
+        if (move.from == route22Move.from)
+            rom = withMapBank(rom, route22MapNumber, move.bank);
+    }
+    for (const CodeMove &move : moves) {
+        if (move.from == titleBallMove.from)
+            rom[qsizetype(movedOffset(titleBallCallBank, moves))] = char(move.bank);
+    }
+    return rom;
+}
+
+qint64 movedOffset(qint64 offset, const QList<CodeMove> &moves)
+{
+    for (const CodeMove &move : moves) {
+        if (offset >= move.from && offset < move.end)
+            return offset + (move.bank - bankOf(move.from)) * bankSize;
+    }
+    return offset;
 }
 
 QByteArray withPredefDispatcherAt(QByteArray rom, quint16 address)

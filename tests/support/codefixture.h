@@ -4,6 +4,7 @@
 #include "game/romheader.h"
 
 #include <QByteArray>
+#include <QList>
 
 // The code and tables through which the games reach their starters, laid
 // out in a ROM image at the places where the released games have them: the
@@ -28,6 +29,27 @@ QByteArray withMoved(QByteArray rom, qint64 from, qint64 end, int bank);
 // A map's bank, in the table of the maps' banks, set to bank.
 QByteArray withMapBank(QByteArray rom, quint8 map, int bank);
 
+// A stretch of the fixture that a build put in another bank, and the
+// stretches the tests move: Oak's lab's header, scripts and texts; the
+// routine that reads the trainers' parties, with the parties and the
+// Champion's starter's move; Route 22's header and scripts; the title
+// screen's first Pokémon, list and call of its ball; and that ball.
+struct CodeMove
+{
+    qint64 from;
+    qint64 end;
+    int bank;
+};
+extern const CodeMove labMove, trainersMove, route22Move, titleMove, titleBallMove;
+
+// The ROM with the stretches moved, as a build makes it: the maps' table
+// of banks names the bank of a moved map, and the title screen's call the
+// bank of its ball.
+QByteArray withMoves(QByteArray rom, const QList<CodeMove> &moves);
+
+// Where a byte of the fixture lies after the moves.
+qint64 movedOffset(qint64 offset, const QList<CodeMove> &moves);
+
 // The table of the maps' header pointers moved one byte earlier, with the
 // home bank's code that reads it.
 QByteArray withMapHeaderPointersMoved(QByteArray rom);
@@ -37,21 +59,10 @@ QByteArray withMapHeaderPointersMoved(QByteArray rom);
 // elsewhere has them.
 QByteArray withPredefDispatcherAt(QByteArray rom, quint16 address);
 
-// Where the fixture lays out what the tests move: Oak's lab's header,
-// scripts and texts; the routine that reads the trainers' parties, with the
-// parties and the Champion's starter's move; the title screen's first
-// Pokémon, list and the call of its ball; the title screen's ball; Route
-// 22's header and scripts; the Champion's starter's move; and the far call
-// of the title screen's ball, whose first byte after the opcode is its
-// bank.
+// The maps of Oak's lab and Route 22, and where the fixture lays out the
+// Champion's starter's move.
 inline constexpr quint8 oaksLabMapNumber = 0x28;
 inline constexpr quint8 route22MapNumber = 0x21;
-inline constexpr qint64 oaksLabStart = 0x1CB02, oaksLabEnd = 0x1D1B3;
-inline constexpr qint64 trainersStart = 0x39C53, trainersEnd = 0x3A4BB;
-inline constexpr qint64 titleStart = 0x4398, titleEnd = 0x458B;
-inline constexpr qint64 titleBallStart = 0x372AC, titleBallEnd = 0x372BA;
-inline constexpr qint64 route22Start = 0x50000, route22End = 0x510E0;
 inline constexpr qint64 championMoveOffset = 0x39CEE;
-inline constexpr qint64 titleBallCallBank = 0x444D;
 
 #endif
