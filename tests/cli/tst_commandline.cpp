@@ -2,6 +2,7 @@
 // its own, with no display to connect to.
 
 #include "patchapplier.h"
+#include "codefixture.h"
 #include "romfixture.h"
 
 #include <QDir>
@@ -138,6 +139,12 @@ void TestCommandLine::commandLine_data()
         << "English Pokémon Red or Blue, but the title names neither\n" + redStarters << "" << none << none;
     QTest::newRow("show a changed ROM") << QStringList{"--show", "{rom}"} << patched(red, 0x54, 0xA5, 0x15) << 0
                                         << "English Pokémon Red\n" + newStarters << "" << none << none;
+    QByteArray noChampionMove = red;
+    noChampionMove.replace(championMoveOffset, 19, QByteArray(19, '\0'));
+    QTest::newRow("show a ROM without a place") << QStringList{"--show", "{rom}"} << noChampionMove << 0
+        << "English Pokémon Red\n" + redStarters
+            + "Not in this ROM, left as it is: the Champion's room: the move his starter gets\n"
+        << "" << none << none;
 
     QTest::newRow("hex in place") << QStringList{"--starters", "54", "a5", "+15", "{rom}"} << red << 0 << newStarters
                                   << "" << patched(red, 0x54, 0xA5, 0x15) << none;

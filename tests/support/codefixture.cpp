@@ -176,6 +176,24 @@ void layOutGameCode(QByteArray &rom, GameVersion version)
         rom[qsizetype(romSizeOffset)] = char(code);
 }
 
+QList<qint64> gameCodeOffsets()
+{
+    QList<qint64> offsets{redChampionTeam};
+    for (const FixtureMap &map : fixtureMaps)
+        offsets << mapHeaderBanksOffset + map.number << mapHeaderPointersOffset + 2 * map.number
+                << romOffset(map.bank, map.header);
+    const auto add = [&](const auto &pieces) {
+        for (const CodePiece &piece : pieces)
+            offsets << piece.offset;
+    };
+    add(homeBank);
+    add(oaksLab);
+    add(rivalBattles);
+    add(trainers);
+    add(titleScreen);
+    return offsets;
+}
+
 QByteArray withMoved(QByteArray rom, qint64 from, qint64 end, int bank)
 {
     const qint64 to = bank * bankSize + from % bankSize;

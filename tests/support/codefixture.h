@@ -19,6 +19,9 @@
 // for the image's size when that is one a cartridge has.
 void layOutGameCode(QByteArray &rom, GameVersion version);
 
+// Where the pieces of code and tables that layOutGameCode() lays out start.
+QList<qint64> gameCodeOffsets();
+
 // A ROM built from the games' source with a stretch of it, from offset from
 // up to end, put in another bank at the same addresses, as the build puts a
 // section wherever it fits: every address that the bytes inside give of

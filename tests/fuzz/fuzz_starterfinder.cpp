@@ -1,0 +1,84 @@
+// Changes bytes of a ROM laid out as Red or Blue, with the game's code that
+// leads to its starters, around the places the finder reads, and cuts it
+// short at random; then reads it and changes it as the program does. The
+// sanitizers catch a read or write out of bounds; every place found must lie
+// within the ROM, a ROM whose starters were found where it keeps them must
+// take the five stages without an error, and the change must keep the ROM's
+// size.
+//
+// The first byte chooses Red (even) or Blue (odd), and whether the ROM is cut
+// (bit 1) at the length the next three bytes give. Then each three bytes
+// change one byte: which of the fixture's pieces of code, how far from its
+// start (signed), and the new byte.
+
+#include "bytes/error.h"
+#include "bytes/workingcopy.h"
+#include "platform/coreedge.h"
+#include "starters/romprofile.h"
+#include "starters/stages.h"
+#include "starters/starterfinder.h"
+#include "codefixture.h"
+#include "fuzzinput.h"
+#include "romfixture.h"
+
+#include <cstdint>
+
+namespace {
+
+bool within(ByteView rom, std::int64_t offset, std::int64_t length = 1)
+{
+    return offset >= 0 && offset + length <= sizeOf(rom);
+}
+
+void checkWithin(ByteView rom, const StarterLayout &layout)
+{
+    for (const StarterPlace &place : layout.places)
+        check(within(rom, place.offset));
+    if (layout.questions) {
+        check(within(rom, layout.questions->block, layout.questions->blockEnd - layout.questions->block));
+        for (const std::int64_t command : layout.questions->commands)
+            check(within(rom, command, 4));
+    }
+    if (layout.dex)
+        check(within(rom, layout.dex->predefEntry, 3) && within(rom, layout.dex->routine, 15)
+              && within(rom, layout.dex->space, starterDexSpaceSize));
+    for (const EvolvedStarterEntry &entry : layout.evolvedStarters)
+        check(within(rom, entry.offset, 2));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static const QByteArray red = retailRom(GameVersion::Red);
+    static const QByteArray blue = retailRom(GameVersion::Blue);
+    static const QList<qint64> pieces = gameCodeOffsets();
+
+    FuzzInput input(data, size);
+    const int choice = input.byte();
+    QByteArray rom = choice % 2 ? blue : red;
+    if (choice & 2)
+        rom.truncate((input.byte() << 16 | input.word()) % (rom.size() + 1));
+    while (!input.atEnd()) {
+        const qint64 offset = pieces[input.byte() % pieces.size()] + std::int8_t(input.byte());
+        const int value = input.byte();
+        if (offset >= 0 && offset < rom.size())
+            rom[offset] = char(value);
+    }
+
+    const ByteView view = byteView(rom);
+    const GameVersion version = choice % 2 ? GameVersion::Blue : GameVersion::Red;
+    const std::optional<FoundStarters> found = findStarters(view, version);
+    if (found)
+        checkWithin(view, found->layout);
+    const RomProfile profile = profileOf(view);
+    WorkingCopy copy(Bytes(view.begin(), view.end()));
+    try {
+        performStages(copy, profile, FieldTexts{"54", "0", "15"});
+    } catch (const Error &) {
+        // Only the released games' places can lie past the end of a ROM.
+        check(!found || !profile.recognised() || profile.version == GameVersion::Unknown);
+    }
+    check(sizeOf(copy.bytes()) == rom.size());
+    return 0;
+}
