@@ -39,7 +39,7 @@ std::optional<ShapeMatch> matchAt(ByteView rom, std::int64_t offset, const CodeS
         case Kind::WordHigh:
             break;
         case Kind::Starter:
-            match.starters[token.value] = at;
+            match.starters[match.starterCount++] = {at, token.value};
             break;
         case Kind::Byte:
             if (!capture(match, token.value, byte))

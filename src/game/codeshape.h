@@ -51,6 +51,11 @@ public:
         }
         if (m_length == 0)
             throw std::logic_error("a shape is not empty");
+        std::size_t starters = 0;
+        for (std::size_t i = 0; i < m_length; ++i)
+            starters += m_tokens[i].kind == ShapeToken::Kind::Starter;
+        if (starters > 3)
+            throw std::logic_error("a shape names each starter once at most");
     }
 
     std::size_t length() const { return m_length; }
@@ -98,11 +103,19 @@ private:
     std::size_t m_length = 0;
 };
 
+// A starter's byte in a match: where it is, and which starter (0 for S1).
+struct ShapeStarter
+{
+    std::int64_t offset;
+    int index;
+};
+
 // Where a shape was found, and what its free bytes hold there.
 struct ShapeMatch
 {
     std::int64_t offset = 0;
-    std::array<std::optional<std::int64_t>, 3> starters; // the offsets of S1, S2 and S3
+    std::array<ShapeStarter, 3> starters{}; // in the order they lie in the ROM
+    std::size_t starterCount = 0;
     std::array<std::optional<std::int64_t>, captureCount> captures;
 
     // The capture of a letter; the shape must capture it.

@@ -9,7 +9,6 @@
 #include "starters/starterstructure.h"
 
 #include <algorithm>
-#include <set>
 
 namespace {
 
@@ -46,6 +45,13 @@ std::optional<ShapeMatch> onlyMatchIn(ByteView rom, std::int64_t from, std::int6
     std::vector<ShapeMatch> matches = matchesIn(rom, from, to, shape);
     std::erase_if(matches, [&](const ShapeMatch &match) { return !keep(match); });
     return onlyMatch(matches);
+}
+
+// A match found through several routes counts once.
+void addDistinct(std::vector<ShapeMatch> &matches, const ShapeMatch &match)
+{
+    if (std::none_of(matches.begin(), matches.end(), [&](const ShapeMatch &seen) { return seen.offset == match.offset; }))
+        matches.push_back(match);
 }
 
 std::optional<ShapeMatch> matchAtAddress(ByteView rom, int bank, std::uint16_t address, const CodeShape &shape)
@@ -86,23 +92,22 @@ public:
             leaveOut("the Champion's room: the move his starter gets");
         findTitleScreen();
         findQuestionsAndPage(*lab);
-        std::stable_sort(m_found.layout.places.begin(), m_found.layout.places.end(),
-                         [](const StarterPlace &a, const StarterPlace &b) { return a.stage < b.stage; });
+        for (const std::vector<StarterPlace> &stage : m_stages)
+            m_found.layout.places.insert(m_found.layout.places.end(), stage.begin(), stage.end());
         return m_found;
     }
 
 private:
+    void add(int stage, std::int64_t offset, ValueField field, StarterUse use)
+    {
+        m_stages[std::size_t(stage - 1)].push_back({stage, offset, field, use});
+    }
+
     // The starters of a match, in the order they lie in the ROM.
     void add(const ShapeMatch &match, int stage, StarterUse use)
     {
-        std::vector<StarterPlace> places;
-        for (const ValueField field : valueFields) {
-            if (const std::optional<std::int64_t> offset = match.starters[static_cast<std::size_t>(field)])
-                places.push_back({stage, *offset, field, use});
-        }
-        std::sort(places.begin(), places.end(),
-                  [](const StarterPlace &a, const StarterPlace &b) { return a.offset < b.offset; });
-        m_found.layout.places.insert(m_found.layout.places.end(), places.begin(), places.end());
+        for (std::size_t i = 0; i < match.starterCount; ++i)
+            add(stage, match.starters[i].offset, ValueField(match.starters[i].index), use);
     }
 
     void leaveOut(std::string what) { m_found.leftOut.push_back(std::move(what)); }
@@ -148,20 +153,17 @@ private:
             = onlyMatch(matchesIn(m_rom, lab.script, lab.script + scriptTableReach, labScriptTable));
         const std::optional<std::int64_t> steps = table ? offsetSeenFrom(m_rom, lab.bank, table->word('T'))
                                                         : std::nullopt;
-        // The table ends where the words stop being addresses of the bank.
-        std::set<std::int64_t> scripts;
+        // The table ends where the words stop being addresses of the bank;
+        // a script may be named more than once.
+        std::vector<ShapeMatch> matches;
         for (int i = 0; steps && i < maxScripts; ++i) {
             const std::optional<std::uint16_t> step = wordAt(m_rom, *steps + 2 * i);
             const std::optional<std::int64_t> script
                 = step && *step >= bankSize ? offsetSeenFrom(m_rom, lab.bank, *step) : std::nullopt;
             if (!script)
                 break;
-            scripts.insert(*script);
-        }
-        std::vector<ShapeMatch> matches;
-        for (const std::int64_t script : scripts) {
-            if (const std::optional<ShapeMatch> match = matchAt(m_rom, script, chosenBall))
-                matches.push_back(*match);
+            if (const std::optional<ShapeMatch> match = matchAt(m_rom, *script, chosenBall))
+                addDistinct(matches, *match);
         }
         if (const std::optional<ShapeMatch> chosen = onlyMatch(matches))
             add(*chosen, 1, StarterUse::Check);
@@ -211,7 +213,7 @@ private:
         }
         for (std::size_t i = 0; i < starters.size(); ++i) {
             if (battle.evolutions == 0)
-                m_found.layout.places.push_back({battle.partyStage, starters[i], rivalPartyFields[i], StarterUse::Party});
+                add(battle.partyStage, starters[i], rivalPartyFields[i], StarterUse::Party);
             else
                 m_found.layout.evolvedStarters.push_back({starters[i], rivalPartyFields[i], battle.evolutions});
         }
@@ -237,13 +239,13 @@ private:
         const bool red = m_version == GameVersion::Red;
         const auto showsTheSame = [&](const ShapeMatch &match) { return match.word('W') == pick->word('W'); };
 
-        std::set<std::int64_t> balls;
+        // The ball's routine may be called more than once.
         std::vector<ShapeMatch> ballMatches;
         for (const ShapeMatch &call : pick ? matchesIn(m_rom, bankStart(bank), bankEnd(bank), farCall)
                                            : std::vector<ShapeMatch>()) {
             const std::optional<ShapeMatch> ball = matchAtAddress(m_rom, call.byte('B'), call.word('A'), titleBall);
-            if (ball && showsTheSame(*ball) && balls.insert(ball->offset).second)
-                ballMatches.push_back(*ball);
+            if (ball && showsTheSame(*ball))
+                addDistinct(ballMatches, *ball);
         }
         if (const std::optional<ShapeMatch> ball = onlyMatch(ballMatches))
             add(*ball, titleStage, StarterUse::Title);
@@ -333,6 +335,7 @@ private:
     ByteView m_rom;
     GameVersion m_version;
     FoundStarters m_found;
+    std::array<std::vector<StarterPlace>, stageCount> m_stages;
     std::array<std::uint8_t, 3> m_pokeBallSprites{};
     std::int64_t m_pokeBallShared = 0;
     // The addresses the rival's scripts and the trainers' routine share: his
