@@ -148,6 +148,10 @@ void TestCommandLine::commandLine_data()
 
     QTest::newRow("hex in place") << QStringList{"--starters", "54", "a5", "+15", "{rom}"} << red << 0 << newStarters
                                   << "" << patched(red, 0x54, 0xA5, 0x15) << none;
+    const QList<CodeMove> moves{labMove, trainersMove, route22Move, titleMove, titleBallMove};
+    QTest::newRow("Blue built with its code elsewhere")
+        << QStringList{"--starters", "pikachu", "rattata", "mew", "{rom}"} << withMoves(blue, moves) << 0 << newStarters
+        << "" << patchedWithMoves(blue, moves, 0x54, 0xA5, 0x15) << none;
     QTest::newRow("names to another file")
         << QStringList{"--starters", "pikachu", "rattata", "mew", "--output", "{out}", "{rom}"} << red << 0
         << newStarters << "" << none << patched(red, 0x54, 0xA5, 0x15);

@@ -287,7 +287,7 @@ void TestStages::movedCodeChangesAsItMoved()
     quint8 bytes[3];
     for (std::size_t i = 0; i < 3; ++i)
         bytes[i] = texts[i] == "0" ? *profile.keptStarter(ValueField(i)) : quint8(std::stoul(texts[i], nullptr, 16));
-    const QByteArray expected = withGlobalChecksum(withMoves(patched(original, bytes[0], bytes[1], bytes[2]), moves));
+    const QByteArray expected = patchedWithMoves(original, moves, bytes[0], bytes[1], bytes[2]);
     QCOMPARE(differences(arrayOf(rom.bytes()), expected), QList<qint64>());
 }
 

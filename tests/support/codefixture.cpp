@@ -3,6 +3,7 @@
 #include "romfixture.h"
 
 #include "game/gametables.h"
+#include "platform/coreedge.h"
 
 #include <QList>
 
@@ -228,6 +229,16 @@ QByteArray withMoves(QByteArray rom, const QList<CodeMove> &moves)
         if (move.from == titleBallMove.from)
             rom[qsizetype(movedOffset(titleBallCallBank, moves))] = char(move.bank);
     }
+    return rom;
+}
+
+QByteArray patchedWithMoves(const QByteArray &original, const QList<CodeMove> &moves, quint8 first, quint8 second,
+                            quint8 third)
+{
+    QByteArray rom = withMoves(patched(original, first, second, third), moves);
+    const quint16 checksum = globalChecksum(byteView(rom));
+    rom[qsizetype(globalChecksumOffset)] = char(checksum >> 8);
+    rom[qsizetype(globalChecksumOffset + 1)] = char(checksum);
     return rom;
 }
 

@@ -53,6 +53,12 @@ QByteArray withMoves(QByteArray rom, const QList<CodeMove> &moves);
 // Where a byte of the fixture lies after the moves.
 qint64 movedOffset(qint64 offset, const QList<CodeMove> &moves);
 
+// What a change to the three bytes makes of the ROM built with the moves
+// from original: original changed (patched()), with the same moves, and its
+// checksum for its own bytes.
+QByteArray patchedWithMoves(const QByteArray &original, const QList<CodeMove> &moves, quint8 first, quint8 second,
+                            quint8 third);
+
 // The table of the maps' header pointers moved one byte earlier, with the
 // home bank's code that reads it.
 QByteArray withMapHeaderPointersMoved(QByteArray rom);

@@ -6,6 +6,7 @@
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "programwindows.h"
+#include "codefixture.h"
 #include "romfixture.h"
 #include "uidriver.h"
 
@@ -218,14 +219,21 @@ void TestWindows::unexpectedRomIsNamed_data()
 {
     QTest::addColumn<QByteArray>("rom");
     QTest::addColumn<bool>("warned");
+    QTest::addColumn<QByteArray>("changed"); // by 01, 02 and 03
 
     QByteArray disagreeing = retailRom();
     disagreeing[qsizetype(starterPatchTable.front().offset)] = char(0x99);
-    QTest::newRow("English Red or Blue") << retailRom() << false;
-    QTest::newRow("changed before") << patched(retailRom(), 0x54, 0xA5, 0x15) << false;
-    QTest::newRow("starters disagree") << disagreeing << true;
-    QTest::newRow("other bytes") << romImage(retailRomSize) << true;
-    QTest::newRow("too short") << retailRom(GameVersion::Red, recognisableRomSize - 1) << true;
+    const QList<CodeMove> moves{labMove, trainersMove, route22Move, titleMove, titleBallMove};
+    const auto row = [](const char *name, const QByteArray &rom, bool warned) {
+        QTest::newRow(name) << rom << warned << patched(rom, 0x01, 0x02, 0x03);
+    };
+    row("English Red or Blue", retailRom(), false);
+    row("changed before", patched(retailRom(), 0x54, 0xA5, 0x15), false);
+    QTest::newRow("built with its code elsewhere")
+        << withMoves(retailRom(), moves) << false << patchedWithMoves(retailRom(), moves, 0x01, 0x02, 0x03);
+    row("starters disagree", disagreeing, true);
+    row("other bytes", romImage(retailRomSize), true);
+    row("too short", retailRom(GameVersion::Red, recognisableRomSize - 1), true);
 }
 
 // A ROM that does not look like English Red or Blue is named in a warning
@@ -234,6 +242,7 @@ void TestWindows::unexpectedRomIsNamed()
 {
     QFETCH(QByteArray, rom);
     QFETCH(bool, warned);
+    QFETCH(QByteArray, changed);
 
     QVERIFY(writeFile(path("rom.gb"), rom));
     const MessageBoxSeen warning = m_windows->open(path("rom.gb"));
@@ -256,7 +265,7 @@ void TestWindows::unexpectedRomIsNamed()
     startChange("01", "02", "03");
     QTRY_VERIFY(Form3->isVisible());
     QVERIFY(programEnds([] { QTest::mouseClick(Form3->Button1, Qt::LeftButton); }));
-    QVERIFY(readFile(path("rom.gb")) == patched(rom, 0x01, 0x02, 0x03));
+    QVERIFY(readFile(path("rom.gb")) == changed);
 }
 
 void TestWindows::failedOpenIsReported_data()
