@@ -137,6 +137,16 @@ bool starterDexInPlace(ByteView rom, const StarterDexPlace &place, const GameSta
 {
     if (sizeOf(rom) < place.space + starterDexSpaceSize || sizeOf(rom) < place.predefEntry + 3)
         return false;
+    // The ROM's Pokédex numbers of the released starters are among those the
+    // game's routine marks: the table our routine takes its marks from is
+    // the game's.
+    const std::optional<ShapeMatch> routine = matchAt(rom, place.routine, starterDexRoutine);
+    const auto marked = [&](std::uint8_t species) {
+        const int number = pokedexNumber(rom, species);
+        return number >= 1 && number <= 8 && (routine->byte('M') >> (number - 1) & 1);
+    };
+    if (!routine || !std::all_of(releasedStarters.begin(), releasedStarters.end(), marked))
+        return false;
     const ByteView entry = rom.subspan(std::size_t(place.predefEntry), 3);
     if (!sameBytes(entry, predefEntryAt(place.routine)) && !sameBytes(entry, predefEntryAt(place.space)))
         return false;

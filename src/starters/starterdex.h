@@ -52,9 +52,12 @@ StarterDex layOutStarterDex(ByteView rom, const StarterDexPlace &place, const Ga
                             const Starters &species);
 
 // Whether the ROM holds the predef entry and the space as the games and this
-// program leave them: the entry pointing at the game's routine or at ours, the
-// space empty or holding a routine of ours for the game's facts and zeros
-// after it. Another tool may have used either; they are left alone then.
+// program leave them: the entry pointing at the game's routine or at ours,
+// the space empty or holding a routine of ours for the game's facts and
+// zeros after it; and whether its table of Pokédex numbers, which our
+// routine's marks come from, gives the released starters numbers that the
+// game's routine marks. Another tool may have used the entry or the space,
+// or a build moved the table; they are left alone then.
 bool starterDexInPlace(ByteView rom, const StarterDexPlace &place, const GameStarterDex &game);
 
 #endif

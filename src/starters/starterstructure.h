@@ -37,10 +37,11 @@ inline constexpr CodeShape pokeBallPokedexPage{"21 @W CB .. 3E #D CD @P 21 @W CB
 // first ball's (A) at Q, the second's (B) at R, otherwise the third's at S.
 inline constexpr CodeShape oakQuestionChoice{"FA @X FE #A 28 >Q FE #B 28 >R 18 >S"};
 // The predef's entry names the routine that shows the page: it marks the
-// released starters in the flags of the Pokémon the player owns (at F),
-// shows the page through a predef (D) of the dispatcher (P) and clears the
-// marks. It lies in a bank whose last bytes are free.
-inline constexpr CodeShape starterDexRoutine{"3E .. EA @F 3E #D CD @P AF EA @F C9"};
+// released starters (M, a bit for each of Nos. 1 to 8) in the flags of the
+// Pokémon the player owns (at F), shows the page through a predef (D) of
+// the dispatcher (P) and clears the marks. It lies in a bank whose last
+// bytes are free.
+inline constexpr CodeShape starterDexRoutine{"3E #M EA @F 3E #D CD @P AF EA @F C9"};
 // A question: its text (T) for the menu that follows.
 inline constexpr CodeShape oakQuestion{"21 @T 18 .."};
 // The text: a far text (17) at F in bank G, and the end.

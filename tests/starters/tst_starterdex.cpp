@@ -189,6 +189,11 @@ void TestStarterDex::inPlace_data()
         << withBytes(red, starterDexSpaceOffset, "21f7d2cbc621f7d2cbc621f7d2cbc621f7d2cbc63e3dcd6d3eafc9") << false;
     QTest::newRow("no return") << withBytes(red, starterDexSpaceOffset, "21f7d2cbc63e3dcd6d3eafeaf7d200") << false;
     QTest::newRow("too short for the space") << red.first(starterDexSpaceOffset + starterDexSpaceSize - 1) << false;
+    // The game's routine marks Nos. 1, 2, 4 and 7; the table says
+    // Charmander is No. 5.
+    QTest::newRow("the Pokédex numbers elsewhere") << withBytes(red, pokedexNumbersOffset + 0xB0 - 1, "05") << false;
+    QTest::newRow("the game's routine marking others")
+        << withBytes(red, starterDexRoutineOffset + 1, "43") << false;
     QTest::newRow("other bytes") << romImage(retailRomSize) << false;
 }
 
