@@ -9,11 +9,10 @@
 #include "game/romheader.h"
 #include "platform/coreedge.h"
 #include "starters/starterfinder.h"
-#include "romfixture.h"
+#include "benchrom.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 
 #include <algorithm>
 #include <cstdio>
@@ -23,8 +22,7 @@ namespace {
 
 [[noreturn]] void fail(const QString &what)
 {
-    std::fprintf(stderr, "finder_bench: %s\n", qPrintable(what));
-    std::exit(1);
+    benchFailure("finder_bench", what);
 }
 
 double median(std::vector<double> times)
@@ -42,15 +40,7 @@ int main(int argc, char *argv[])
     const QString romName = arguments.value(1, QStringLiteral("-"));
     const int rounds = arguments.size() > 2 ? std::max(1, arguments[2].toInt()) : 1001;
 
-    QByteArray rom;
-    if (romName == QLatin1String("-")) {
-        rom = retailRom();
-    } else {
-        QFile file(romName);
-        if (!file.open(QIODevice::ReadOnly))
-            fail(QStringLiteral("cannot read %1: %2").arg(romName, file.errorString()));
-        rom = file.readAll();
-    }
+    const QByteArray rom = benchRom("finder_bench", romName);
     const ByteView bytes = byteView(rom);
     const GameVersion version = titleVersion(bytes);
     const std::optional<FoundStarters> found = findStarters(bytes, version);

@@ -9,6 +9,7 @@
 //
 // usage: patch_bench [repetitions] [folder]
 
+#include "benchrom.h"
 #include "romfixture.h"
 
 #include <QCoreApplication>
@@ -29,8 +30,7 @@ namespace {
 
 [[noreturn]] void fail(const QString &what)
 {
-    std::fprintf(stderr, "patch_bench: %s\n", qPrintable(what));
-    std::exit(1);
+    benchFailure("patch_bench", what);
 }
 
 double median(std::vector<double> values)

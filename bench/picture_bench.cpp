@@ -9,11 +9,10 @@
 #include "game/frontpicture.h"
 #include "game/speciessearch.h"
 #include "platform/coreedge.h"
-#include "romfixture.h"
+#include "benchrom.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 
 #include <algorithm>
 #include <cstdio>
@@ -23,8 +22,7 @@ namespace {
 
 [[noreturn]] void fail(const QString &what)
 {
-    std::fprintf(stderr, "picture_bench: %s\n", qPrintable(what));
-    std::exit(1);
+    benchFailure("picture_bench", what);
 }
 
 // Reads every picture once; returns how many could be read.
@@ -47,15 +45,7 @@ int main(int argc, char *argv[])
     const QString romName = arguments.value(1, QStringLiteral("-"));
     const int repetitions = arguments.size() > 2 ? std::max(1, arguments[2].toInt()) : 201;
 
-    QByteArray rom;
-    if (romName == QLatin1String("-")) {
-        rom = retailRom();
-    } else {
-        QFile file(romName);
-        if (!file.open(QIODevice::ReadOnly))
-            fail(QStringLiteral("cannot read %1: %2").arg(romName, file.errorString()));
-        rom = file.readAll();
-    }
+    const QByteArray rom = benchRom("picture_bench", romName);
 
     const int read = readAll(rom);
     std::vector<double> times;
