@@ -6,6 +6,10 @@
 //   rom_tool patch-loop ROM             patch ROM over and over, alternating
 //                                       "B0 99 B1" and "01 02 03", until killed
 //   rom_tool retail ROM red|blue        write a ROM laid out as Red or Blue
+//   rom_tool moved ROM red|blue         the same, built with its code
+//                                       elsewhere: the lab, the trainers'
+//                                       parties, Route 22 and the title screen
+//                                       in other banks
 //   rom_tool expect ROM OUT FIRST SECOND THIRD
 //                                       write to OUT what a change of ROM to the
 //                                       three hex bytes should make of it
@@ -19,6 +23,7 @@
 #include "platform/hexdocument.h"
 #include "platform/romfile.h"
 #include "starters/romprofile.h"
+#include "codefixture.h"
 #include "picturefixture.h"
 #include "romfixture.h"
 
@@ -58,9 +63,12 @@ int main(int argc, char *argv[])
                 return failure(why);
         }
     }
-    if (command == QLatin1String("retail") && arguments.size() == 4) {
+    if ((command == QLatin1String("retail") || command == QLatin1String("moved")) && arguments.size() == 4) {
         const GameVersion version = arguments[3] == QLatin1String("blue") ? GameVersion::Blue : GameVersion::Red;
-        return writeFile(path, retailRom(version)) ? 0 : failure(QStringLiteral("cannot write ") + path);
+        const QByteArray rom = command == QLatin1String("moved")
+            ? withMoves(retailRom(version), {labMove, trainersMove, route22Move, titleMove, titleBallMove})
+            : retailRom(version);
+        return writeFile(path, rom) ? 0 : failure(QStringLiteral("cannot write ") + path);
     }
     if (command == QLatin1String("expect") && arguments.size() == 7) {
         const QByteArray expected = patched(readFile(path), quint8(arguments[4].toUInt(nullptr, 16)),
