@@ -1,6 +1,7 @@
 // Saving on Linux: the new image goes to a temporary file beside the
 // target, which is flushed to disk and renamed over the target; the folder
-// is flushed after the rename.
+// is flushed after the rename. Each save first removes what killed saves of
+// the same target left (temporaryname.h).
 
 #include "platform/filestore.h"
 #include "platform/systemerror.h"
@@ -10,10 +11,13 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <optional>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -26,25 +30,31 @@ QString realTarget(const QString &fileName)
     return info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath();
 }
 
-// Creates a file that did not exist beside target, named "<target>.XXXXXX",
-// open for writing with the permissions a new file gets; returns -1 with the
-// reason on failure.
-int createTemporaryFile(const QString &target, QString *temporaryName, QString *reason)
+// Removes from folder the temporary files of the target named targetName
+// that killed saves left: regular files with a name that temporaryName()
+// gives, which no save holds locked (a save locks its file until it has
+// replaced the target; a killed process holds no lock). Nothing else is
+// touched, a symbolic link is not followed, and what cannot be removed
+// stays.
+void removeKilledSavesFiles(const QByteArray &folder, const QByteArray &targetName)
 {
-    for (int attempt = 0; attempt < temporaryNameAttempts; ++attempt) {
-        const QString name = temporarySiblingName(target);
-        const int fd = ::open(QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            *temporaryName = name;
-            return fd;
-        }
-        if (errno != EEXIST) {
-            *reason = systemErrorText(errno);
-            return -1;
-        }
+    DIR *const dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    const QByteArray prefix = temporaryNamePrefix(targetName);
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArrayView name(entry->d_name);
+        if (!name.startsWith(prefix) || !endsAsTemporaryName(name, prefix.size()))
+            continue;
+        const int fd = ::openat(::dirfd(dir), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat status {};
+        if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && ::flock(fd, LOCK_SH | LOCK_NB) == 0)
+            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+        ::close(fd);
     }
-    *reason = noTemporaryNameText();
-    return -1;
+    ::closedir(dir);
 }
 
 bool writeAll(int fd, QByteArrayView bytes, QString *reason)
@@ -67,31 +77,87 @@ bool writeAll(int fd, QByteArrayView bytes, QString *reason)
     return true;
 }
 
-// Fills the temporary file fd with bytes, gives it mode unless the target is
-// new, flushes it to disk and closes it. fd is closed whatever happens.
-bool fillTemporaryFile(int fd, QByteArrayView bytes, std::optional<mode_t> mode, QString *reason)
+// The file a save writes the new image to, in the target's folder, under a
+// temporary name. It stays locked from its creation until it is closed, once
+// it has replaced the target, so that another save's clean-up leaves it
+// alone; the image is on disk by then, so closing has nothing left to report.
+// Should the save fail, its temporary name is removed.
+class NewImageFile
 {
-    bool filled = writeAll(fd, bytes, reason);
-    if (filled && mode && ::fchmod(fd, *mode) != 0) {
-        *reason = systemErrorText(errno);
-        filled = false;
+public:
+    NewImageFile(QByteArray folder, QByteArray targetName)
+        : m_folder(std::move(folder)), m_targetName(std::move(targetName))
+    {
     }
-    if (filled && ::fsync(fd) != 0) {
-        *reason = systemErrorText(errno);
-        filled = false;
+    ~NewImageFile()
+    {
+        if (!m_path.isEmpty())
+            ::unlink(m_path.constData());
+        if (m_fd >= 0)
+            ::close(m_fd);
     }
-    if (::close(fd) != 0 && filled) {
-        *reason = systemErrorText(errno);
-        filled = false;
+    NewImageFile(const NewImageFile &) = delete;
+    NewImageFile &operator=(const NewImageFile &) = delete;
+
+    // Opens the file for writing, with the permissions a new file gets, and
+    // locks it. A file system that has no locks leaves it without one:
+    // another save of the same target may then remove it, and this save fails.
+    bool create(QString *reason)
+    {
+        for (int attempt = 0; attempt < temporaryNameAttempts; ++attempt) {
+            const QByteArray path = temporaryPath();
+            m_fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (m_fd >= 0) {
+                m_path = path;
+                ::flock(m_fd, LOCK_EX);
+                return true;
+            }
+            if (errno != EEXIST) {
+                *reason = systemErrorText(errno);
+                return false;
+            }
+        }
+        *reason = noTemporaryNameText();
+        return false;
     }
-    return filled;
-}
+
+    // Writes every byte, gives the file mode unless the target is new, and
+    // flushes it to disk.
+    bool fill(QByteArrayView bytes, std::optional<mode_t> mode, QString *reason)
+    {
+        if (!writeAll(m_fd, bytes, reason))
+            return false;
+        if ((mode && ::fchmod(m_fd, *mode) != 0) || ::fsync(m_fd) != 0) {
+            *reason = systemErrorText(errno);
+            return false;
+        }
+        return true;
+    }
+
+    bool renameOver(const QByteArray &target, QString *reason)
+    {
+        if (::rename(m_path.constData(), target.constData()) != 0) {
+            *reason = systemErrorText(errno);
+            return false;
+        }
+        m_path.clear();
+        return true;
+    }
+
+private:
+    QByteArray temporaryPath() const { return m_folder + '/' + temporaryName(m_targetName); }
+
+    QByteArray m_folder;
+    QByteArray m_targetName;
+    int m_fd = -1;
+    QByteArray m_path; // the file's temporary name, while it has one
+};
 
 // Pushes a folder down to the disk, so that a rename into it survives a
 // power cut.
-bool syncFolderToDisk(const QString &folder, QString *reason)
+bool syncFolderToDisk(const QByteArray &folder, QString *reason)
 {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         *reason = systemErrorText(errno);
         return false;
@@ -107,11 +173,10 @@ bool syncFolderToDisk(const QString &folder, QString *reason)
 
 ReplaceResult replaceFile(const QString &fileName, QByteArrayView bytes, QString *reason)
 {
-    const QString target = realTarget(fileName);
-    const QByteArray targetPath = QFile::encodeName(target);
+    const QByteArray target = QFile::encodeName(realTarget(fileName));
     std::optional<mode_t> mode;
     struct stat status {};
-    if (::stat(targetPath.constData(), &status) == 0) {
+    if (::stat(target.constData(), &status) == 0) {
         if (S_ISDIR(status.st_mode)) {
             *reason = systemErrorText(EISDIR);
             return ReplaceResult::Failed;
@@ -125,21 +190,17 @@ ReplaceResult replaceFile(const QString &fileName, QByteArrayView bytes, QString
         mode = status.st_mode & 07777;
     }
 
-    QString temporaryName;
-    const int fd = createTemporaryFile(target, &temporaryName, reason);
-    if (fd < 0)
-        return ReplaceResult::Failed;
-    const QByteArray temporaryPath = QFile::encodeName(temporaryName);
-    if (!fillTemporaryFile(fd, bytes, mode, reason)) {
-        ::unlink(temporaryPath.constData());
-        return ReplaceResult::Failed;
+    // The target's path is absolute, so its folder is what comes before its last slash.
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray folder = slash > 0 ? target.left(slash) : QByteArray("/");
+    const QByteArray targetName = target.mid(slash + 1);
+    removeKilledSavesFiles(folder, targetName);
+    {
+        NewImageFile image(folder, targetName);
+        if (!image.create(reason) || !image.fill(bytes, mode, reason) || !image.renameOver(target, reason))
+            return ReplaceResult::Failed;
     }
-    if (::rename(temporaryPath.constData(), targetPath.constData()) != 0) {
-        *reason = systemErrorText(errno);
-        ::unlink(temporaryPath.constData());
-        return ReplaceResult::Failed;
-    }
-    if (!syncFolderToDisk(QFileInfo(target).absolutePath(), reason))
+    if (!syncFolderToDisk(folder, reason))
         return ReplaceResult::FolderNotSynced;
     return ReplaceResult::Replaced;
 }
