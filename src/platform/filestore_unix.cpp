@@ -1,7 +1,11 @@
-// Saving on Linux: the new image goes to a temporary file beside the
-// target, which is flushed to disk and renamed over the target; the folder
-// is flushed after the rename. Each save first removes what killed saves of
-// the same target left (temporaryname.h).
+// Saving on Linux. The new image is written to a file in the target's folder
+// that has no name yet (O_TMPFILE), flushed to disk, and given its temporary
+// name just before it is renamed over the target; the folder is flushed after
+// the rename. A save killed before the name is given leaves nothing: the
+// system drops an unnamed file with its process. Where the file system has no
+// unnamed files, the file is named from the start. Either way, each save
+// first removes what killed saves of the same target left
+// (temporaryname.h).
 
 #include "platform/filestore.h"
 #include "platform/systemerror.h"
@@ -77,11 +81,12 @@ bool writeAll(int fd, QByteArrayView bytes, QString *reason)
     return true;
 }
 
-// The file a save writes the new image to, in the target's folder, under a
-// temporary name. It stays locked from its creation until it is closed, once
-// it has replaced the target, so that another save's clean-up leaves it
-// alone; the image is on disk by then, so closing has nothing left to report.
-// Should the save fail, its temporary name is removed.
+// The file a save writes the new image to, in the target's folder: unnamed
+// until name() where the file system allows it, named from the start where
+// not. It stays locked from its creation until it is closed, once it has
+// replaced the target, so that another save's clean-up leaves it alone; the
+// image is on disk by then, so closing has nothing left to report. Should the
+// save fail, its temporary name is removed.
 class NewImageFile
 {
 public:
@@ -104,21 +109,18 @@ public:
     // another save of the same target may then remove it, and this save fails.
     bool create(QString *reason)
     {
-        for (int attempt = 0; attempt < temporaryNameAttempts; ++attempt) {
-            const QByteArray path = temporaryPath();
-            m_fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (m_fd >= 0) {
-                m_path = path;
-                ::flock(m_fd, LOCK_EX);
-                return true;
-            }
-            if (errno != EEXIST) {
-                *reason = systemErrorText(errno);
+        switch (createUnnamed(reason)) {
+        case Unnamed::Created:
+            break;
+        case Unnamed::Unsupported:
+            if (!createNamed(reason))
                 return false;
-            }
+            break;
+        case Unnamed::Failed:
+            return false;
         }
-        *reason = noTemporaryNameText();
-        return false;
+        ::flock(m_fd, LOCK_EX);
+        return true;
     }
 
     // Writes every byte, gives the file mode unless the target is new, and
@@ -134,6 +136,27 @@ public:
         return true;
     }
 
+    // Gives an unnamed file its temporary name.
+    bool name(QString *reason)
+    {
+        if (!m_path.isEmpty())
+            return true;
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd);
+        for (int attempt = 0; attempt < temporaryNameAttempts; ++attempt) {
+            const QByteArray path = temporaryPath();
+            if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, path.constData(), AT_SYMLINK_FOLLOW) == 0) {
+                m_path = path;
+                return true;
+            }
+            if (errno != EEXIST) {
+                *reason = systemErrorText(errno);
+                return false;
+            }
+        }
+        *reason = noTemporaryNameText();
+        return false;
+    }
+
     bool renameOver(const QByteArray &target, QString *reason)
     {
         if (::rename(m_path.constData(), target.constData()) != 0) {
@@ -146,6 +169,47 @@ public:
 
 private:
     QByteArray temporaryPath() const { return m_folder + '/' + temporaryName(m_targetName); }
+
+    enum class Unnamed { Created, Unsupported, Failed };
+
+    // Opens an unnamed file in the folder. Unsupported where the file system
+    // or the system has none, or there is no /proc to name it through.
+    Unnamed createUnnamed(QString *reason)
+    {
+#ifdef O_TMPFILE
+        static const bool procMounted = ::access("/proc/self/fd", F_OK) == 0;
+        if (!procMounted)
+            return Unnamed::Unsupported;
+        m_fd = ::open(m_folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (m_fd >= 0)
+            return Unnamed::Created;
+        if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)
+            return Unnamed::Unsupported;
+        *reason = systemErrorText(errno);
+        return Unnamed::Failed;
+#else
+        Q_UNUSED(reason);
+        return Unnamed::Unsupported;
+#endif
+    }
+
+    bool createNamed(QString *reason)
+    {
+        for (int attempt = 0; attempt < temporaryNameAttempts; ++attempt) {
+            const QByteArray path = temporaryPath();
+            m_fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (m_fd >= 0) {
+                m_path = path;
+                return true;
+            }
+            if (errno != EEXIST) {
+                *reason = systemErrorText(errno);
+                return false;
+            }
+        }
+        *reason = noTemporaryNameText();
+        return false;
+    }
 
     QByteArray m_folder;
     QByteArray m_targetName;
@@ -197,7 +261,8 @@ ReplaceResult replaceFile(const QString &fileName, QByteArrayView bytes, QString
     removeKilledSavesFiles(folder, targetName);
     {
         NewImageFile image(folder, targetName);
-        if (!image.create(reason) || !image.fill(bytes, mode, reason) || !image.renameOver(target, reason))
+        if (!image.create(reason) || !image.fill(bytes, mode, reason) || !image.name(reason)
+            || !image.renameOver(target, reason))
             return ReplaceResult::Failed;
     }
     if (!syncFolderToDisk(folder, reason))
