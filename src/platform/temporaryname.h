@@ -16,7 +16,8 @@
 // a later save of the same target can tell what a killed save left. A new
 // name is drawn when one is taken, a hundred times at most.
 inline constexpr int temporaryNameAttempts = 100;
-inline constexpr std::string_view temporaryNameLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+inline constexpr std::string_view temporaryNameLetters =
+    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 inline constexpr int temporaryNameRandomLength = 6;
 
 inline constexpr char temporaryNameInfix[] = ".quenvale-";

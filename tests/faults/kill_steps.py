@@ -216,7 +216,8 @@ def kill_each_step(title, command, left_before, unnamed_files, work):
         status = traced(argv, log, environment, kill=(call, invocation))
         killed = Trace(log)
         reached = killed.save(rom, folder, to_the_end=True)
-        expect(status == -9 and killed.killed, "step %d (%s): the run was not killed (status %d)" % (step + 1, call, status))
+        expect(status == -9 and killed.killed,
+               "step %d (%s): the run was not killed (status %d)" % (step + 1, call, status))
         expect(step_names(killed, reached, rom, folder) == names[:step + 1],
                "step %d: the kill came at %s instead" % (step + 1, killed.calls[-1][1]))
 
@@ -228,8 +229,8 @@ def kill_each_step(title, command, left_before, unnamed_files, work):
         temporary = [name for name in left if name != LEFT_BY_A_KILLED_SAVE]
         expect(bool(temporary) == (naming < step <= rename) and len(temporary) <= 1,
                "step %d: %s left" % (step + 1, temporary or "nothing"))
-        expect((LEFT_BY_A_KILLED_SAVE in left) == (step <= removal),
-               "step %d: the killed save's file is %s" % (step + 1, "there" if LEFT_BY_A_KILLED_SAVE in left else "gone"))
+        expect((LEFT_BY_A_KILLED_SAVE in left) == (step <= removal), "step %d: the killed save's file is %s"
+               % (step + 1, "there" if LEFT_BY_A_KILLED_SAVE in left else "gone"))
         files_left += bool(temporary)
 
         next_save = subprocess.run(argv, env=dict(os.environ, **environment), stdout=subprocess.DEVNULL,

@@ -151,7 +151,8 @@ void TestFaults::saveReachesTheDiskInOrder_data()
     QTest::addColumn<QStringList>("calls");
 
     QTest::newRow("unnamed file") << "" << QStringList{"write", "fsync file", "link", "rename", "fsync folder"};
-    QTest::newRow("no unnamed files") << "no-unnamed-files" << QStringList{"write", "fsync file", "rename", "fsync folder"};
+    QTest::newRow("no unnamed files") << "no-unnamed-files"
+                                      << QStringList{"write", "fsync file", "rename", "fsync folder"};
 }
 
 // The new image is written and flushed before it is renamed over the ROM, and
