@@ -47,7 +47,7 @@ void removeKilledSavesFiles(const QByteArray &folder, const QByteArray &targetNa
         return;
     const QByteArray prefix = temporaryNamePrefix(targetName);
     while (const dirent *entry = ::readdir(dir)) {
-        const QByteArrayView name(entry->d_name);
+        const QByteArrayView name(static_cast<const char *>(entry->d_name)); // to its zero, not the whole array
         if (!name.startsWith(prefix) || !endsAsTemporaryName(name, prefix.size()))
             continue;
         const int fd = ::openat(::dirfd(dir), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
