@@ -11,10 +11,11 @@
 
 // How a save names the file it writes before it renames it over its target:
 // ".<target's name>.quenvale-XXXXXX", in the target's folder, with six random
-// letters and digits. The leading dot hides it, the target's name ties it to
-// the target, and "quenvale" makes it a name no other program gives, so that
-// a later save of the same target can tell what a killed save left. A new
-// name is drawn when one is taken, a hundred times at most.
+// letters and digits. The leading dot hides it (on Windows the hidden
+// attribute does), the target's name ties it to the target, and "quenvale"
+// makes it a name no other program gives, so that a later save of the same
+// target can tell what a killed save left. A new name is drawn when one is
+// taken, a hundred times at most.
 inline constexpr int temporaryNameAttempts = 100;
 inline constexpr std::string_view temporaryNameLetters =
     "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -52,7 +53,7 @@ inline bool isTemporaryNameLetter(char16_t letter)
     return letter < 0x80 && temporaryNameLetters.find(char(letter)) != std::string_view::npos;
 }
 
-// Whether name, a file's name in bytes (QByteArray) or in characters
+// Whether name, a file's name in bytes (QByteArrayView) or in characters
 // (QString) that starts with a temporary file's prefix prefixLength long,
 // ends as temporaryName() ends it: in exactly six of its letters.
 template <class Name>
