@@ -24,7 +24,8 @@ WEB_PACKAGES="cmake make emscripten node-acorn python3"
 # What the tests need besides: the desktop entry and AppStream checkers, the
 # Debian packaging tools that CPack uses with lintian to judge the package,
 # GLib's gio with the MIME database to see which programs a file manager
-# offers for a ROM, man to render the manual page, clang with libFuzzer for the fuzzers, and
+# offers for a ROM, man to render the manual page, clang with libFuzzer for the fuzzers,
+# strace to kill a save at each of its system calls, and
 # for the end-to-end test an X server, a window manager, real input
 # (xdotool), the X property tools and the accessibility bus with its Python
 # reader; Emscripten, with the acorn parser its optimiser runs on node, to
@@ -32,7 +33,7 @@ WEB_PACKAGES="cmake make emscripten node-acorn python3"
 # tests Chromium with its WebDriver and Selenium, and Firefox (driven over
 # WebDriver BiDi by npm's puppeteer-core; npm itself is installed only where
 # the machine has none).
-TEST_PACKAGES="desktop-file-utils dpkg-dev clang libclang-rt-14-dev
+TEST_PACKAGES="desktop-file-utils dpkg-dev clang libclang-rt-14-dev strace
     xvfb openbox xdotool x11-utils dbus at-spi2-core python3 python3-pyatspi
     lintian appstream man-db file libglib2.0-bin shared-mime-info
     emscripten node-acorn

@@ -1,6 +1,8 @@
 #include "platform/filestore.h"
 
-#include "platform/temporaryname.h"
+#ifdef Q_OS_UNIX
+#include "platform/systemerror.h"
+#endif
 
 #include <QDir>
 #include <QFile>
@@ -10,20 +12,12 @@
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 namespace {
-
-#ifdef Q_OS_UNIX
-QString systemErrorText(int errorNumber)
-{
-    return QString::fromLocal8Bit(std::strerror(errorNumber));
-}
-#endif
 
 QString notRegularFileText()
 {
@@ -109,94 +103,6 @@ FileMatch compareOpenFile(QFile &file, QByteArrayView bytes, QString *reason)
     }
 }
 
-#ifdef Q_OS_UNIX // Windows saves with its own calls, in filestore_win.cpp.
-// The file that a save replaces: the real file behind a symbolic link.
-QString realTarget(const QString &fileName)
-{
-    const QFileInfo info(fileName);
-    if (info.exists())
-        return info.canonicalFilePath();
-    return info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath();
-}
-
-// Creates a file that did not exist beside target, named "<target>.XXXXXX",
-// open for writing with the permissions a new file gets; returns -1 with the
-// reason on failure.
-int createTemporaryFile(const QString &target, QString *temporaryName, QString *reason)
-{
-    for (int attempt = 0; attempt < temporaryNameAttempts; ++attempt) {
-        const QString name = temporarySiblingName(target);
-        const int fd = ::open(QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            *temporaryName = name;
-            return fd;
-        }
-        if (errno != EEXIST) {
-            *reason = systemErrorText(errno);
-            return -1;
-        }
-    }
-    *reason = noTemporaryNameText();
-    return -1;
-}
-
-bool writeAll(int fd, QByteArrayView bytes, QString *reason)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::write(fd, bytes.data() + done, size_t(bytes.size() - done));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written < 0) {
-            *reason = systemErrorText(errno);
-            return false;
-        }
-        if (written == 0) {
-            *reason = QStringLiteral("Could not write the whole file");
-            return false;
-        }
-        done += written;
-    }
-    return true;
-}
-
-// Fills the temporary file fd with bytes, gives it mode unless the target is
-// new, flushes it to disk and closes it. fd is closed whatever happens.
-bool fillTemporaryFile(int fd, QByteArrayView bytes, std::optional<mode_t> mode, QString *reason)
-{
-    bool filled = writeAll(fd, bytes, reason);
-    if (filled && mode && ::fchmod(fd, *mode) != 0) {
-        *reason = systemErrorText(errno);
-        filled = false;
-    }
-    if (filled && ::fsync(fd) != 0) {
-        *reason = systemErrorText(errno);
-        filled = false;
-    }
-    if (::close(fd) != 0 && filled) {
-        *reason = systemErrorText(errno);
-        filled = false;
-    }
-    return filled;
-}
-
-// Pushes a folder down to the disk, so that a rename into it survives a
-// power cut.
-bool syncFolderToDisk(const QString &folder, QString *reason)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        *reason = systemErrorText(errno);
-        return false;
-    }
-    const bool synced = ::fsync(fd) == 0;
-    if (!synced)
-        *reason = systemErrorText(errno);
-    ::close(fd);
-    return synced;
-}
-#endif
-
 } // namespace
 
 std::optional<Bytes> readRegularFile(const QString &fileName, const SizeLimit &limit, QString *reason)
@@ -252,44 +158,3 @@ QString saveFailureText(ReplaceResult result, const QString &fileName, const QSt
             .arg(QDir::toNativeSeparators(fileName), reason);
     return QStringLiteral("Could not save \"%1\": %2").arg(QDir::toNativeSeparators(fileName), reason);
 }
-
-#ifdef Q_OS_UNIX
-ReplaceResult replaceFile(const QString &fileName, QByteArrayView bytes, QString *reason)
-{
-    const QString target = realTarget(fileName);
-    const QByteArray targetPath = QFile::encodeName(target);
-    std::optional<mode_t> mode;
-    struct stat status {};
-    if (::stat(targetPath.constData(), &status) == 0) {
-        if (S_ISDIR(status.st_mode)) {
-            *reason = systemErrorText(EISDIR);
-            return ReplaceResult::Failed;
-        }
-        // Root may write to any file; one whose owner may not is read-only
-        // for everybody.
-        if (S_ISREG(status.st_mode) && !(status.st_mode & S_IWUSR)) {
-            *reason = QStringLiteral("The file is read-only");
-            return ReplaceResult::Failed;
-        }
-        mode = status.st_mode & 07777;
-    }
-
-    QString temporaryName;
-    const int fd = createTemporaryFile(target, &temporaryName, reason);
-    if (fd < 0)
-        return ReplaceResult::Failed;
-    const QByteArray temporaryPath = QFile::encodeName(temporaryName);
-    if (!fillTemporaryFile(fd, bytes, mode, reason)) {
-        ::unlink(temporaryPath.constData());
-        return ReplaceResult::Failed;
-    }
-    if (::rename(temporaryPath.constData(), targetPath.constData()) != 0) {
-        *reason = systemErrorText(errno);
-        ::unlink(temporaryPath.constData());
-        return ReplaceResult::Failed;
-    }
-    if (!syncFolderToDisk(QFileInfo(target).absolutePath(), reason))
-        return ReplaceResult::FolderNotSynced;
-    return ReplaceResult::Replaced;
-}
-#endif

@@ -2,7 +2,9 @@
 // failed flush, and renames it over the target without MOVEFILE_WRITE_THROUGH,
 // so the rename may still be in the system's cache when the save reports
 // success. This writes and replaces the file with the system's own calls and
-// checks each of them.
+// checks each of them. The temporary file is named and hidden as on Linux
+// (temporaryname.h), and each save first removes what killed saves of the
+// same target left.
 
 #include "platform/filestore.h"
 #include "platform/temporaryname.h"
@@ -26,16 +28,40 @@ QString lastErrorText()
     return qt_error_string(int(::GetLastError()));
 }
 
-// Creates a file that did not exist beside target, named "<target>.XXXXXX",
-// open for writing; returns INVALID_HANDLE_VALUE with the reason on failure.
-HANDLE createTemporaryFile(const QString &target, QString *temporaryName, QString *reason)
+// Removes from folder the temporary files of the target named targetName
+// that killed saves left: files, not folders or links, with a name that
+// temporaryName() gives, in any letter case. A save holds its file open
+// without sharing it until just before the rename, so the file of a save in
+// progress cannot be deleted and stays; so does anything else that cannot be
+// deleted.
+void removeKilledSavesFiles(const QString &folder, const QString &targetName)
+{
+    const QString prefix = temporaryNamePrefix(targetName);
+    WIN32_FIND_DATAW found;
+    const HANDLE search = ::FindFirstFileExW(nativePath(folder + u'/' + prefix + u'*').c_str(), FindExInfoBasic, &found,
+                                             FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        const QString name = QString::fromWCharArray(found.cFileName);
+        if (name.startsWith(prefix, Qt::CaseInsensitive) && endsAsTemporaryName(name, prefix.size())
+            && !(found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
+            ::DeleteFileW(nativePath(folder + u'/' + name).c_str());
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+}
+
+// Creates a hidden file that did not exist in folder, with a temporary name
+// of targetName, open for writing and shared with no one; returns
+// INVALID_HANDLE_VALUE with the reason on failure.
+HANDLE createTemporaryFile(const QString &folder, const QString &targetName, QString *temporaryPath, QString *reason)
 {
     for (int attempt = 0; attempt < temporaryNameAttempts; ++attempt) {
-        const QString name = temporarySiblingName(target);
+        const QString name = folder + u'/' + temporaryName(targetName);
         const HANDLE file = ::CreateFileW(nativePath(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                          FILE_ATTRIBUTE_NORMAL, nullptr);
+                                          FILE_ATTRIBUTE_HIDDEN, nullptr);
         if (file != INVALID_HANDLE_VALUE) {
-            *temporaryName = name;
+            *temporaryPath = name;
             return file;
         }
         if (::GetLastError() != ERROR_FILE_EXISTS) {
@@ -47,7 +73,8 @@ HANDLE createTemporaryFile(const QString &target, QString *temporaryName, QStrin
     return INVALID_HANDLE_VALUE;
 }
 
-// Writes every byte to file and flushes it to disk.
+// Writes every byte to file, flushes it to disk, and takes away its hidden
+// attribute, which the target would otherwise get with the rename.
 bool writeToDisk(HANDLE file, QByteArrayView bytes, QString *reason)
 {
     static constexpr qsizetype chunkSize = 1 << 24;
@@ -63,7 +90,9 @@ bool writeToDisk(HANDLE file, QByteArrayView bytes, QString *reason)
             return false;
         }
     }
-    if (!::FlushFileBuffers(file)) {
+    FILE_BASIC_INFO shown = {};
+    shown.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+    if (!::FlushFileBuffers(file) || !::SetFileInformationByHandle(file, FileBasicInfo, &shown, sizeof shown)) {
         *reason = lastErrorText();
         return false;
     }
@@ -84,8 +113,10 @@ ReplaceResult replaceFile(const QString &fileName, QByteArrayView bytes, QString
         return ReplaceResult::Failed;
     }
 
-    QString temporaryName;
-    const HANDLE file = createTemporaryFile(target, &temporaryName, reason);
+    const QFileInfo targetInfo(target);
+    removeKilledSavesFiles(targetInfo.absolutePath(), targetInfo.fileName());
+    QString temporaryPath;
+    const HANDLE file = createTemporaryFile(targetInfo.absolutePath(), targetInfo.fileName(), &temporaryPath, reason);
     if (file == INVALID_HANDLE_VALUE)
         return ReplaceResult::Failed;
     bool saved = writeToDisk(file, bytes, reason);
@@ -94,13 +125,13 @@ ReplaceResult replaceFile(const QString &fileName, QByteArrayView bytes, QString
         saved = false;
     }
     // The rename is on disk when MoveFileExW returns, so no folder flush is needed.
-    if (saved && !::MoveFileExW(nativePath(temporaryName).c_str(), nativePath(target).c_str(),
+    if (saved && !::MoveFileExW(nativePath(temporaryPath).c_str(), nativePath(target).c_str(),
                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         *reason = lastErrorText();
         saved = false;
     }
     if (!saved) {
-        ::DeleteFileW(nativePath(temporaryName).c_str());
+        ::DeleteFileW(nativePath(temporaryPath).c_str());
         return ReplaceResult::Failed;
     }
     return ReplaceResult::Replaced;

@@ -1,23 +1,29 @@
 // Injects file system faults into a process, for the fault tests. Loaded
-// with LD_PRELOAD; QUENVALE_FAULT names the fault and QUENVALE_FAULT_DIR the
-// folder whose files it strikes (files elsewhere work as usual):
+// with LD_PRELOAD; QUENVALE_FAULT names the faults, separated by commas, and
+// QUENVALE_FAULT_DIR the folder whose files they strike (files elsewhere work
+// as usual):
 //   write-enospc   every write fails: the disk is full
 //   write-partial  the first write stores half of its bytes, then the disk is full
 //   fsync-eio      flushing a file to disk fails
 //   rename-eio     renaming a file into the folder fails
+//   link-eio       giving a file a name in the folder fails
 //   dirsync-eio    flushing the folder itself to disk fails
+//   no-unnamed-files  the folder's file system has no unnamed files (O_TMPFILE)
 // When QUENVALE_FAULT_LOG names a file, each write, flush and rename in the
 // folder is also noted there, one line each ("write", "fsync file", "fsync
-// folder", "rename", and "link" for a second name given to a file), so that
+// folder", "rename", and "link" for a name given to a file), so that
 // a test can see their order.
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <initializer_list>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,14 +31,27 @@ namespace {
 
 bool faultIs(const char *name)
 {
-    const char *fault = std::getenv("QUENVALE_FAULT");
-    return fault && std::strcmp(fault, name) == 0;
+    const std::size_t length = std::strlen(name);
+    for (const char *fault = std::getenv("QUENVALE_FAULT"); fault; fault = std::strchr(fault, ',')) {
+        fault += *fault == ',';
+        if (std::strncmp(fault, name, length) == 0 && (fault[length] == ',' || fault[length] == '\0'))
+            return true;
+    }
+    return false;
 }
 
 bool inFaultDir(const char *path)
 {
     const char *dir = std::getenv("QUENVALE_FAULT_DIR");
     return dir && path && std::strncmp(path, dir, std::strlen(dir)) == 0;
+}
+
+// Whether the calls on descriptors are looked at: when they are logged or
+// one of faults is asked for. Otherwise the shim makes no calls of its own
+// around them, so that a trace of the program shows only the program's.
+bool watchingDescriptors(std::initializer_list<const char *> faults)
+{
+    return std::getenv("QUENVALE_FAULT_LOG") || std::any_of(faults.begin(), faults.end(), faultIs);
 }
 
 bool fdInFaultDir(int fd)
@@ -81,13 +100,25 @@ void note(const char *what)
 
 int syncFault(int fd)
 {
-    if (!fdInFaultDir(fd))
+    if (!watchingDescriptors({"fsync-eio", "dirsync-eio"}) || !fdInFaultDir(fd))
         return 0;
     const bool folder = isFolder(fd);
     note(folder ? "fsync folder" : "fsync file");
     if (folder ? faultIs("dirsync-eio") : faultIs("fsync-eio"))
         return fail(EIO);
     return 0;
+}
+
+// Opens path with flags and, where they create a file, mode, as the next
+// open function would, unless the folder's file system has no unnamed files.
+template <class Open>
+int openFault(Open realOpen, const char *path, int flags, va_list arguments)
+{
+    const bool unnamed = (flags & O_TMPFILE) == O_TMPFILE;
+    const mode_t mode = (flags & O_CREAT) || unnamed ? mode_t(va_arg(arguments, int)) : 0;
+    if (unnamed && inFaultDir(path) && faultIs("no-unnamed-files"))
+        return fail(EOPNOTSUPP);
+    return realOpen(path, flags, mode);
 }
 
 int renameFault(const char *to)
@@ -102,11 +133,31 @@ int renameFault(const char *to)
 
 extern "C" {
 
+int open(const char *path, int flags, ...)
+{
+    static const auto realOpen = next<int (*)(const char *, int, ...)>("open");
+    va_list arguments;
+    va_start(arguments, flags);
+    const int fd = openFault(realOpen, path, flags, arguments);
+    va_end(arguments);
+    return fd;
+}
+
+int open64(const char *path, int flags, ...)
+{
+    static const auto realOpen64 = next<int (*)(const char *, int, ...)>("open64");
+    va_list arguments;
+    va_start(arguments, flags);
+    const int fd = openFault(realOpen64, path, flags, arguments);
+    va_end(arguments);
+    return fd;
+}
+
 ssize_t write(int fd, const void *data, size_t count)
 {
     static const auto realWrite = next<ssize_t (*)(int, const void *, size_t)>("write");
     static bool diskFull = false;
-    if (count == 0 || !fdInFaultDir(fd))
+    if (count == 0 || !watchingDescriptors({"write-enospc", "write-partial"}) || !fdInFaultDir(fd))
         return realWrite(fd, data, count);
     note("write");
     if (faultIs("write-enospc") || faultIs("write-partial")) {
@@ -151,8 +202,11 @@ int renameat2(int fromDir, const char *from, int toDir, const char *to, unsigned
 int linkat(int fromDir, const char *from, int toDir, const char *to, int flags)
 {
     static const auto realLinkat = next<int (*)(int, const char *, int, const char *, int)>("linkat");
-    if (inFaultDir(to))
+    if (inFaultDir(to)) {
         note("link");
+        if (faultIs("link-eio"))
+            return fail(EIO);
+    }
     return realLinkat(fromDir, from, toDir, to, flags);
 }
 

@@ -70,6 +70,7 @@ private slots:
 
     void saveFaults_data();
     void saveFaults();
+    void saveReachesTheDiskInOrder_data();
     void saveReachesTheDiskInOrder();
     void permissionFaults_data();
     void permissionFaults();
@@ -98,16 +99,31 @@ void TestFaults::saveFaults_data()
     QTest::addColumn<bool>("written");  // the ROM holds the new image
 
     const QString notSaved = QStringLiteral("Could not save \"%1\": ");
-    QTest::newRow("no fault") << "" << "" << true;
-    QTest::newRow("full disk") << "write-enospc" << notSaved + "No space left on device" << false;
-    QTest::newRow("write fails part way") << "write-partial" << notSaved + "No space left on device" << false;
-    QTest::newRow("flush to disk fails") << "fsync-eio" << notSaved + "Input/output error" << false;
-    QTest::newRow("rename fails") << "rename-eio" << notSaved + "Input/output error" << false;
-    QTest::newRow("folder flush fails")
-        << "dirsync-eio"
-        << "Saved \"%1\", but could not make sure that it is on disk: Input/output error. If the computer loses "
-           "power now, the file may go back to its old contents"
-        << true;
+    const struct
+    {
+        const char *name;
+        QString fault;
+        QString error;
+        bool written;
+    } faults[] = {
+        {"no fault", "", "", true},
+        {"full disk", "write-enospc", notSaved + "No space left on device", false},
+        {"write fails part way", "write-partial", notSaved + "No space left on device", false},
+        {"flush to disk fails", "fsync-eio", notSaved + "Input/output error", false},
+        {"rename fails", "rename-eio", notSaved + "Input/output error", false},
+        {"folder flush fails", "dirsync-eio",
+         "Saved \"%1\", but could not make sure that it is on disk: Input/output error. If the computer loses "
+         "power now, the file may go back to its old contents",
+         true},
+    };
+    // Each fault strikes the new image written as an unnamed file, and as a
+    // named one where the file system has no unnamed files.
+    for (const auto &row : faults) {
+        QTest::newRow(row.name) << row.fault << row.error << row.written;
+        QTest::addRow("%s, no unnamed files", row.name)
+            << (row.fault.isEmpty() ? QString() : row.fault + u',') + "no-unnamed-files" << row.error << row.written;
+    }
+    QTest::newRow("naming the new image fails") << "link-eio" << notSaved + "Input/output error" << false;
 }
 
 // The ROM file holds its old image or the whole new one, a failed save says
@@ -129,23 +145,36 @@ void TestFaults::saveFaults()
     QCOMPARE(entries(), QStringList{"rom.gb"});
 }
 
+void TestFaults::saveReachesTheDiskInOrder_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QStringList>("calls");
+
+    QTest::newRow("unnamed file") << "" << QStringList{"write", "fsync file", "link", "rename", "fsync folder"};
+    QTest::newRow("no unnamed files") << "no-unnamed-files"
+                                      << QStringList{"write", "fsync file", "rename", "fsync folder"};
+}
+
 // The new image is written and flushed before it is renamed over the ROM, and
 // the folder is flushed after the rename, so that a power cut at any moment
-// leaves the old ROM or the new one; each is done once, and the new image
-// gets no name but its temporary one before the rename.
+// leaves the old ROM or the new one; each is done once. An unnamed image gets
+// its name after the flush, just before the rename.
 void TestFaults::saveReachesTheDiskInOrder()
 {
+    QFETCH(QString, fault);
+    QFETCH(QStringList, calls);
+
     QVERIFY(writeFile(path("rom.gb"), romImage(fullRomSize)));
     QTemporaryDir logDir;
     const QString log = logDir.filePath("calls.log");
-    QCOMPARE(runTool({"patch", path("rom.gb"), "B0", "99", "B1"}, QString(), m_dir->path(), false, log).exitCode, 0);
+    QCOMPARE(runTool({"patch", path("rom.gb"), "B0", "99", "B1"}, fault, m_dir->path(), false, log).exitCode, 0);
 
-    QStringList calls;
+    QStringList made;
     for (const QByteArray &line : readFile(log).split('\n')) {
-        if (!line.isEmpty() && !(line == "write" && !calls.isEmpty() && calls.last() == "write"))
-            calls << QString::fromLatin1(line); // one write may take several calls
+        if (!line.isEmpty() && !(line == "write" && !made.isEmpty() && made.last() == "write"))
+            made << QString::fromLatin1(line); // one write may take several calls
     }
-    QCOMPARE(calls, (QStringList{"write", "fsync file", "rename", "fsync folder"}));
+    QCOMPARE(made, calls);
 }
 
 void TestFaults::permissionFaults_data()
@@ -194,7 +223,8 @@ void TestFaults::permissionFaults()
 }
 
 // A ROM being saved over and over is killed at random moments; each time it
-// holds one whole image: the original or one of the two patched ones.
+// holds one whole image: the original or one of the two patched ones. A file
+// that a kill leaves is gone after the next save.
 void TestFaults::killedWhileSaving()
 {
     const QByteArray original = romImage(4 << 20);
@@ -204,7 +234,7 @@ void TestFaults::killedWhileSaving()
 
     QRandomGenerator random(20261215);
     int seen[3] = {};
-    int strayFiles = 0;
+    int leftFiles = 0;
     const int rounds = 100;
     for (int round = 0; round < rounds; ++round) {
         QProcess process;
@@ -219,16 +249,15 @@ void TestFaults::killedWhileSaving()
         const int which = image == original ? 0 : image == first ? 1 : image == second ? 2 : -1;
         QVERIFY2(which >= 0, qPrintable(QStringLiteral("round %1: a torn ROM of %2 bytes").arg(round).arg(image.size())));
         ++seen[which];
-        for (const QString &name : entries()) {
-            if (name != QLatin1String("rom.gb")) {
-                ++strayFiles;
-                qInfo("round %d left %s", round, qPrintable(name));
-                QFile::remove(path(name));
-            }
+        if (const QStringList left = entries(); left != QStringList{"rom.gb"}) {
+            ++leftFiles;
+            qInfo("round %d left %s", round, qPrintable(left.join(u' ')));
         }
     }
-    qInfo("%d kills: original %d, first image %d, second image %d, torn 0; stray temporary files %d", rounds,
-          seen[0], seen[1], seen[2], strayFiles);
+    qInfo("%d kills: original %d, first image %d, second image %d, torn 0; a file left by %d", rounds, seen[0],
+          seen[1], seen[2], leftFiles);
+    QCOMPARE(runTool({"patch", path("rom.gb"), "B0", "99", "B1"}).exitCode, 0);
+    QCOMPARE(entries(), QStringList{"rom.gb"});
 }
 
 QTEST_GUILESS_MAIN(TestFaults)

@@ -7,7 +7,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -46,9 +50,66 @@ enum class OtherProgram {
     TakesAwayReading,
 };
 
+// What stands in a ROM's folder under a name that a save may clean up.
+enum class Entry {
+    File,
+    HeldFile, // held by a save in progress: locked on Linux, open unshared on Windows
+    Folder,
+    SymbolicLink, // to a file elsewhere
+    Fifo,
+};
+
+// A file held open as a save holds the file it writes.
+class HeldFile
+{
+public:
+    explicit HeldFile(const QString &fileName)
+    {
+#ifdef Q_OS_WIN
+        m_handle = ::CreateFileW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(fileName).utf16()),
+                                 GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr);
+#else
+        m_fd = ::open(QFile::encodeName(fileName).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+#endif
+    }
+    ~HeldFile()
+    {
+#ifdef Q_OS_WIN
+        if (m_handle != INVALID_HANDLE_VALUE)
+            ::CloseHandle(m_handle);
+#else
+        if (m_fd >= 0)
+            ::close(m_fd);
+#endif
+    }
+    HeldFile(const HeldFile &) = delete;
+    HeldFile &operator=(const HeldFile &) = delete;
+
+    bool isHeld() const
+    {
+#ifdef Q_OS_WIN
+        return m_handle != INVALID_HANDLE_VALUE;
+#else
+        return m_fd >= 0;
+#endif
+    }
+
+private:
+#ifdef Q_OS_WIN
+    HANDLE m_handle = INVALID_HANDLE_VALUE;
+#else
+    int m_fd = -1;
+#endif
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(OtherProgram)
+Q_DECLARE_METATYPE(Entry)
 
 class TestHexDocument : public QObject
 {
@@ -78,6 +139,8 @@ private slots:
     void failedSaveKeepsTheTarget();
     void saveKeepsPermissions();
     void saveFollowsASymbolicLink();
+    void saveRemovesOnlyWhatKilledSavesLeft_data();
+    void saveRemovesOnlyWhatKilledSavesLeft();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -449,6 +512,86 @@ void TestHexDocument::saveFollowsASymbolicLink()
     QCOMPARE(readFile(path("roms/real.gb")), arrayOf(rom.bytes()));
     QCOMPARE(QDir(path("roms")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"real.gb"});
 #endif
+}
+
+void TestHexDocument::saveRemovesOnlyWhatKilledSavesLeft_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Entry>("entry");
+    QTest::addColumn<bool>("removed");
+
+    QTest::newRow("a killed save's file") << ".rom.gb.quenvale-Ab12Cd" << Entry::File << true;
+    QTest::newRow("held by a save in progress") << ".rom.gb.quenvale-Ab12Cd" << Entry::HeldFile << false;
+    QTest::newRow("another ROM's") << ".red.gb.quenvale-Ab12Cd" << Entry::File << false;
+    QTest::newRow("a ROM whose name ends the same") << ".xrom.gb.quenvale-Ab12Cd" << Entry::File << false;
+    QTest::newRow("a ROM whose name starts the same") << ".rom.gb.bak.quenvale-Ab12Cd" << Entry::File << false;
+    // Windows takes names in any letter case as the same file's.
+#ifdef Q_OS_WIN
+    QTest::newRow("the ROM's name in capitals") << ".ROM.GB.quenvale-Ab12Cd" << Entry::File << true;
+#else
+    QTest::newRow("another ROM's, in capitals") << ".ROM.GB.quenvale-Ab12Cd" << Entry::File << false;
+#endif
+    QTest::newRow("five letters") << ".rom.gb.quenvale-Ab12C" << Entry::File << false;
+    QTest::newRow("seven letters") << ".rom.gb.quenvale-Ab12Cde" << Entry::File << false;
+    QTest::newRow("a letter never drawn") << ".rom.gb.quenvale-Ab12C_" << Entry::File << false;
+    QTest::newRow("not hidden") << "rom.gb.quenvale-Ab12Cd" << Entry::File << false;
+    QTest::newRow("another program's temporary name") << "rom.gb.Ab12Cd" << Entry::File << false;
+    QTest::newRow("a folder") << ".rom.gb.quenvale-Ab12Cd" << Entry::Folder << false;
+#ifdef Q_OS_UNIX
+    QTest::newRow("a symbolic link") << ".rom.gb.quenvale-Ab12Cd" << Entry::SymbolicLink << false;
+    QTest::newRow("a FIFO") << ".rom.gb.quenvale-Ab12Cd" << Entry::Fifo << false;
+#endif
+}
+
+// A save first removes the files that killed saves of the same ROM left,
+// and nothing else: not what another program or another ROM's save made,
+// nor a save's in progress; a link is not followed.
+void TestHexDocument::saveRemovesOnlyWhatKilledSavesLeft()
+{
+    QFETCH(QString, name);
+    QFETCH(Entry, entry);
+    QFETCH(bool, removed);
+
+    HexDocument rom;
+    loadFixture(rom, "rom.gb", romImage(300));
+    writeByte(rom, 7, 0x42);
+    QVERIFY(QDir(m_dir->path()).mkdir("elsewhere"));
+    const QByteArray kept = romImage(40);
+    QVERIFY(writeFile(path("elsewhere/kept.gb"), kept));
+    std::unique_ptr<HeldFile> held;
+    switch (entry) {
+    case Entry::File:
+        QVERIFY(writeFile(path(name), kept));
+        break;
+    case Entry::HeldFile:
+        held = std::make_unique<HeldFile>(path(name));
+        QVERIFY(held->isHeld());
+        break;
+    case Entry::Folder:
+        QVERIFY(QDir(m_dir->path()).mkdir(name));
+        break;
+    case Entry::SymbolicLink:
+        QVERIFY(QFile::link("elsewhere/kept.gb", path(name)));
+        break;
+    case Entry::Fifo:
+#ifdef Q_OS_UNIX
+        QCOMPARE(::mkfifo(QFile::encodeName(path(name)).constData(), 0600), 0);
+#endif
+        break;
+    }
+
+    QVERIFY2(rom.saveToFile(path("rom.gb")), qPrintable(rom.errorString()));
+    QCOMPARE(readFile(path("rom.gb")), arrayOf(rom.bytes()));
+    QStringList expected{"elsewhere", "rom.gb"};
+    if (!removed)
+        expected << name;
+    expected.sort();
+    QStringList left = entries();
+    left.sort();
+    QCOMPARE(left, expected);
+    QCOMPARE(readFile(path("elsewhere/kept.gb")), kept);
+    if (entry == Entry::File && !removed)
+        QCOMPARE(readFile(path(name)), kept);
 }
 
 QTEST_GUILESS_MAIN(TestHexDocument)

@@ -29,6 +29,7 @@ error box as error-box-windows.png."""
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -47,6 +48,7 @@ CLIPBOARD_TEXT = os.path.join(TEST_PROGRAMS, "clipboard_text.exe")
 WINE_FOLDER = "/usr/lib/wine"  # Debian keeps the loader and the server off the PATH
 SCREENSHOTS = os.environ.get("QUENVALE_SCREENSHOTS")
 FIRST_START = 120  # s: a new prefix is set up on the first start
+KILL_ATTEMPTS = 20  # saves started to kill one while its temporary file is there
 
 # The DLLs every 64-bit Windows has; the exe may import nothing else.
 WINDOWS_DLLS = {
@@ -600,8 +602,49 @@ def changed_rom(wine, folder):
     expect(os.listdir(folder) == ["red.gb"], "files left: %s" % os.listdir(folder))
 
 
+def killed_save(wine, folder):
+    """A save killed while its temporary file is in the ROM's folder leaves the ROM whole, old or new, and the next
+    save leaves the ROM alone in the folder."""
+    roms = os.path.join(folder, "roms")
+    os.mkdir(roms)
+    rom = os.path.join(roms, "red.gb")
+    expected = os.path.join(folder, "expected.gb")
+    subprocess.run([ROM_TOOL, "retail", rom, "red"], check=True)
+    subprocess.run([ROM_TOOL, "expect", rom, expected, "54", "A5", "15"], check=True)
+    images = (open(rom, "rb").read(), open(expected, "rb").read())
+    save = [EXE, "--starters", "pikachu", "rattata", "mew", windows_path(rom)]
+
+    def temporary_files():
+        return [name for name in os.listdir(roms) if name.startswith(".red.gb.quenvale-")]
+
+    # The save is stopped as soon as its temporary file shows, and killed if the file is still there; a save
+    # that renamed its file first ends as usual, and the next one is tried.
+    left = []
+    for _ in range(KILL_ATTEMPTS):
+        process = wine.start(save)
+        deadline = time.monotonic() + FIRST_START
+        while process.poll() is None and not temporary_files() and time.monotonic() < deadline:
+            time.sleep(0.0002)
+        if process.poll() is None:
+            os.kill(process.pid, signal.SIGSTOP)
+            left = temporary_files()
+            process.kill()
+        process.wait()
+        expect(open(rom, "rb").read() in images, "the ROM is neither its old image nor its new one")
+        if left:
+            break
+    expect(left, "no save was killed while its temporary file was there, in %d tries" % KILL_ATTEMPTS)
+    print("       killed while %s was there" % left[0])
+    expect(temporary_files() == left, "after the kill: %s" % os.listdir(roms))
+
+    status, output = wine.run(save)
+    expect(status == 0, "the next save: status %d, said:\n%s" % (status, output))
+    expect(os.listdir(roms) == ["red.gb"], "files left after the next save: %s" % os.listdir(roms))
+    expect(open(rom, "rb").read() == images[1], "the next save did not write what the change makes")
+
+
 CASES = [the_exe, headless_tests, change_a_rom, keys_in_done, command_line, chooser_picture, short_file, read_only_rom,
-         changed_rom]
+         changed_rom, killed_save]
 
 
 def main():
