@@ -38,7 +38,9 @@ echo "Built the core without Qt in build/core and for WebAssembly in build/wasm,
 
 # The web page used as a person uses it, in headless Chromium over WebDriver
 # and in headless Firefox over WebDriver BiDi, against the command line.
-/usr/bin/python3 tests/web/web_test.py build/web/quenvale.html build/test/src/quenvale build/test/tests/rom_tool
+bash tests/web/npm_packages.sh
+/usr/bin/python3 tests/web/web_test.py build/web/quenvale.html build/test/src/quenvale build/test/tests/rom_tool \
+    build/webtest/node_modules
 bash tests/web/firefox_test.sh build/web/quenvale.html build/test/src/quenvale build/test/tests/rom_tool
 
 # The Windows build, tested under Wine, where this machine has the Windows Qt

@@ -18,6 +18,7 @@ function coreCalls(core) {
         JSON.parse(core.UTF8ToString(core.ccall('quenvale_' + name, 'number', types, args)));
     return {
         refusal: (name, size) => call('refusal', ['string', 'number'], [name, size]),
+        largestRom: core._quenvale_largest_rom(),
         warning: (name) => call('warning', ['string'], [name]),
         open(bytes) {
             const address = core._quenvale_rom_buffer(bytes.length);
@@ -194,6 +195,7 @@ class Page {
         this.core = core;
         this.rom = null;
         this.fileName = '';
+        this.openings = 0;
         this.names = new Map();
         this.dexNumbers = new Map();
         for (const [species, dexNumber, name] of core.pokedex()) {
@@ -232,21 +234,49 @@ class Page {
             return;
         if (files.length !== 1)
             return this.refuse('Choose one ROM file, not several.');
-        const file = files[0];
-        const refusal = this.core.refusal(file.name, file.size);
-        if (refusal)
-            return this.refuse(refusal);
-        let bytes;
+        // Only the last file chosen opens, should an earlier one still be read.
+        const opening = ++this.openings;
+        let rom;
         try {
-            bytes = new Uint8Array(await file.arrayBuffer());
+            rom = await this.romOf(files[0]);
         } catch (error) {
-            return this.refuse('Could not read "' + file.name + '": it is a folder or cannot be read.');
+            if (opening === this.openings)
+                this.refuse(error.message);
+            return;
         }
+        if (opening === this.openings)
+            this.openRom(rom.name, rom.bytes);
+    }
+
+    // The ROM a file holds, as it is or as the one ROM of a zip: {name,
+    // bytes}. Throws an Error whose message says why a file is not opened.
+    async romOf(file) {
+        const refusal = this.core.refusal(file.name, file.size);
+        if (refusal && !(isZipName(file.name) && file.size > 0))
+            throw new Error(refusal);
+        try {
+            if (!isZipName(file.name))
+                return {name: file.name, bytes: new Uint8Array(await file.arrayBuffer())};
+            const rom = await romInZip(file, this.core.largestRom);
+            const inner = this.core.refusal(rom.name, rom.bytes.length);
+            if (inner)
+                throw new Error(inner);
+            return rom;
+        } catch (error) {
+            if (error instanceof ZipRefusal)
+                throw new Error('Could not open "' + file.name + '": ' + error.message);
+            if (error instanceof DOMException)
+                throw new Error('Could not read "' + file.name + '": it is a folder or cannot be read.');
+            throw error;
+        }
+    }
+
+    openRom(name, bytes) {
         this.refuse('');
-        this.fileName = file.name;
+        this.fileName = name;
         this.rom = this.core.open(bytes);
         byId('rom-shown').textContent = this.rom.shown.join('\n');
-        byId('rom-warning').textContent = this.rom.recognised ? '' : this.core.warning(file.name);
+        byId('rom-warning').textContent = this.rom.recognised ? '' : this.core.warning(name);
         byId('force-row').hidden = this.rom.recognised;
         byId('force').checked = false;
         byId('change-shown').textContent = '';

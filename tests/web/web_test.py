@@ -4,10 +4,11 @@ WebDriver: the fixture ROM chosen through the file button, names typed and
 keys pressed; every download compared byte for byte with what the command
 line writes for the same ROM and starters.
 
-    web_test.py PAGE QUENVALE ROM_TOOL
+    web_test.py PAGE QUENVALE ROM_TOOL NODE_MODULES [TEST...]
 
-PAGE is build/web/quenvale.html, QUENVALE the command line program and
-ROM_TOOL the tests' rom_tool. With QUENVALE_SCREENSHOTS=DIR it also saves
+PAGE is build/web/quenvale.html, QUENVALE the command line program,
+ROM_TOOL the tests' rom_tool and NODE_MODULES the folder that
+npm_packages.sh installed axe-core into; the TESTs named run, or all. With QUENVALE_SCREENSHOTS=DIR it also saves
 the README's screenshots of the page there."""
 import base64
 import functools
@@ -29,9 +30,11 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, str(pathlib.Path(__file__).parent))
+import zip_cases  # noqa: E402
 from pngimage import png_pixels, ppm_pixels  # noqa: E402
 
-PAGE, QUENVALE, ROM_TOOL = (pathlib.Path(argument).resolve() for argument in sys.argv[1:4])
+PAGE, QUENVALE, ROM_TOOL, NODE_MODULES = (pathlib.Path(argument).resolve() for argument in sys.argv[1:5])
+CHOSEN = sys.argv[5:]
 WORK = pathlib.Path(tempfile.mkdtemp(prefix="quenvale-web-"))
 DOWNLOADS = WORK / "downloads"
 FIELDS = ["First", "Second", "Third"]
@@ -100,11 +103,11 @@ class Browser:
         return self.script("return document.getElementById(arguments[0]).textContent", element_id)
 
     def choose_file(self, path, expect_opened=True):
-        previous = self.text("rom-shown")
+        if expect_opened:  # emptied here, and filled again by the page once the ROM is open
+            self.script("document.getElementById('rom-shown').textContent = ''")
         self.by_id("rom-file").send_keys(str(path))
         if expect_opened:
-            wait_for("the ROM to open", lambda: self.text("rom-shown") and self.text("rom-error") == ""
-                     and (self.text("rom-shown") != previous or self.by_id("rom-file").get_attribute("value")))
+            wait_for("the ROM to open", lambda: self.text("rom-shown") and self.text("rom-error") == "")
         # The file input keeps the name; clear it so that the same file can be chosen again.
         self.script("document.getElementById('rom-file').value = ''")
 
@@ -395,6 +398,38 @@ def bad_files_get_their_message_and_the_page_goes_on(browser):
 
 
 @test
+def zipped_roms_open_and_bad_zips_are_refused(browser):
+    """The table of zips: a good one opens as the ROM inside, named after
+    it; a bad one gets its message, and the ROM open before stays open."""
+    folder = WORK / "zips"
+    folder.mkdir(exist_ok=True)
+    table = zip_cases.cases(ROM_TOOL, folder)
+    blue = fixture("blue.gb", "blue")
+    for case in table:
+        browser.choose_file(blue)
+        browser.take(0, "pika")
+        shown = browser.text("rom-shown")
+        browser.choose_file(case["file"], expect_opened=False)
+        if case["opens"]:
+            rom = pathlib.Path(case["opens"]["rom"])
+            wait_for(case["name"], lambda: browser.by_id("starter-0").get_attribute("value") == "")
+            assert browser.text("rom-error") == "", (case["name"], browser.text("rom-error"))
+            assert browser.text("rom-shown") == run(QUENVALE, "--show", rom).strip(), case["name"]
+            browser.take(0, "mew")
+            name, data = browser.download("download-rom")
+            stem, extension = case["opens"]["name"].rsplit(".", 1)
+            assert name == f"{stem}-starters.{extension}", (case["name"], name)
+            assert data == command_line_output(rom, ["mew", "0", "0"], ".gb"), case["name"]
+        else:
+            wait_for(case["name"], lambda: browser.text("rom-error"))
+            assert browser.text("rom-error") == case["message"], (case["name"], browser.text("rom-error"))
+            assert browser.text("rom-shown") == shown, case["name"]
+            assert browser.by_id("starter-0").get_attribute("value") == "Pikachu", case["name"]
+            _, data = browser.download("download-rom")
+            assert data == command_line_output(blue, ["pikachu", "0", "0"], ".gb"), case["name"]
+
+
+@test
 def the_whole_flow_by_keyboard_alone(browser):
     red = fixture("red.gb", "red")
     browser.choose_file(red)
@@ -555,9 +590,10 @@ def follows_the_browsers_colour_scheme(browser):
 def main():
     DOWNLOADS.mkdir()
     failures = 0
+    chosen = [case for case in TESTS if not CHOSEN or case.__name__ in CHOSEN]
     browser = Browser()
     try:
-        for case in TESTS:
+        for case in chosen:
             try:
                 browser.reload()
                 case(browser)
@@ -568,7 +604,7 @@ def main():
                 traceback.print_exc()
     finally:
         browser.quit()
-    print(f"{len(TESTS) - failures} passed, {failures} failed")
+    print(f"{len(chosen) - failures} passed, {failures} failed")
     return 1 if failures else 0
 
 
