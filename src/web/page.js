@@ -89,7 +89,7 @@ class StarterChooser {
 
     // The name the list gives a species number.
     nameOf(species) {
-        return this.page.names.get(species);
+        return this.page.pokedex.names.get(species);
     }
 
     showMatches() {
@@ -100,7 +100,7 @@ class StarterChooser {
             option.id = this.list.id + '-' + i;
             option.setAttribute('role', 'option');
             option.dataset.species = species;
-            option.textContent = this.nameOf(species) + ' (No. ' + String(this.page.dexNumbers.get(species)).padStart(3, '0') + ')';
+            option.textContent = this.nameOf(species) + ' (No. ' + String(this.page.pokedex.dexNumbers.get(species)).padStart(3, '0') + ')';
             return option;
         }));
         this.setOpen(this.matches.length > 0);
@@ -196,12 +196,6 @@ class Page {
         this.rom = null;
         this.fileName = '';
         this.openings = 0;
-        this.names = new Map();
-        this.dexNumbers = new Map();
-        for (const [species, dexNumber, name] of core.pokedex()) {
-            this.names.set(species, name);
-            this.dexNumbers.set(species, dexNumber);
-        }
         this.choosers = fieldNames.map((_, field) => new StarterChooser(this, field));
         byId('balls').replaceChildren(...this.choosers.map((chooser) => chooser.element));
         byId('rom-file').addEventListener('change', (event) => this.openFiles(event.target.files));
@@ -213,6 +207,20 @@ class Page {
         byId('force').addEventListener('change', () => this.enableDownloads());
         for (const download of downloads)
             byId(download.button).addEventListener('click', () => this.download(download));
+    }
+
+    // The names and Pokédex numbers of the species numbers, read from the
+    // core when a ROM is first open rather than at the start: the core's
+    // first call compiles what it runs, on the main thread.
+    get pokedex() {
+        if (!this.species) {
+            this.species = {names: new Map(), dexNumbers: new Map()};
+            for (const [species, dexNumber, name] of this.core.pokedex()) {
+                this.species.names.set(species, name);
+                this.species.dexNumbers.set(species, dexNumber);
+            }
+        }
+        return this.species;
     }
 
     refuse(message) {
@@ -334,10 +342,23 @@ class Page {
     }
 }
 
-QuenvaleCore().then((core) => {
+// Instantiates the core's WebAssembly, which the page holds in base64, for
+// QuenvaleCore: compiled as it streams in, off the main thread; where the
+// browser cannot, from its bytes, still without blocking the page.
+function instantiateCore(imports, receive) {
+    const wasm = () => fetch('data:application/wasm;base64,' + byId('core-wasm').textContent);
+    WebAssembly.instantiateStreaming(wasm(), imports)
+        .catch(() => wasm().then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.instantiate(bytes, imports)))
+        .then((result) => receive(result.instance), couldNotStart);
+    return {};
+}
+
+function couldNotStart(error) {
+    byId('loading').textContent = 'This browser could not start Quenvale: ' + error;
+}
+
+QuenvaleCore({instantiateWasm: instantiateCore}).then((core) => {
     new Page(coreCalls(core));
     byId('loading').textContent = '';
     byId('rom-file').disabled = false;
-}).catch((error) => {
-    byId('loading').textContent = 'This browser could not start Quenvale: ' + error;
-});
+}).catch(couldNotStart);

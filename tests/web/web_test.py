@@ -634,6 +634,7 @@ def a_phone_takes_a_pokemon_by_taps(browser):
         tap(browser, options[2])
         assert search.get_attribute("value") == "Nidoqueen" and browser.card(1)["name"] == "NIDOQUEEN"
         assert browser.by_id("starter-1-options").get_attribute("hidden") is not None
+        browser.clear_downloads()
         tap(browser, browser.by_id("download-rom"))
         assert browser.downloaded()[1] == command_line_output(red, ["0", "nidoqueen", "0"], ".gb")
         assert small_controls(browser) == [], small_controls(browser)
