@@ -4,7 +4,7 @@ core's script CORE_JS with its WebAssembly CORE_WASM, and the icon ICON (a
 PNG):
 
 - OUTPUT, the single file opened from the disk: page.html with its style,
-  its scripts, the core's WebAssembly (in base64, in a data block that no
+  its scripts, the core's WebAssembly (in base64, in data blocks that no
   script parser reads) and the icon written in where the page marks them,
   so that it needs no other file;
 - the folder SITE, for a static host: the same page as index.html, which
@@ -37,13 +37,22 @@ def icon_address(png):
     return "data:image/png;base64," + base64.b64encode(png.read_bytes()).decode()
 
 
+def wasm_blocks(wasm):
+    """The core's WebAssembly in base64, in data blocks of 16 KiB: the HTML
+    parser reads a block at once, and may let the page paint or answer
+    between two."""
+    text = base64.b64encode(wasm).decode()
+    return "\n".join(f'<script type="application/octet-stream" class="core-wasm">{text[at:at + 16384]}</script>'
+                     for at in range(0, len(text), 16384))
+
+
 def main():
     source, core_js, core_wasm, icon, output, site = (pathlib.Path(argument) for argument in sys.argv[1:7])
     parts = {
         "/*ICON*/": icon_address(icon),
         "/*STYLE*/": element_text("style", (source / "page.css").read_text()),
         "/*CORE*/": element_text("core", core_js.read_text()),
-        "/*CORE_WASM*/": base64.b64encode(core_wasm.read_bytes()).decode(),
+        "<!--CORE_WASM-->": wasm_blocks(core_wasm.read_bytes()),
         "/*SCRIPT*/": element_text("script", (source / "romzip.js").read_text() + (source / "page.js").read_text()),
     }
     page = (source / "page.html").read_text()

@@ -342,11 +342,13 @@ class Page {
     }
 }
 
-// Instantiates the core's WebAssembly, which the page holds in base64, for
-// QuenvaleCore: compiled as it streams in, off the main thread; where the
-// browser cannot, from its bytes, still without blocking the page.
+// Instantiates the core's WebAssembly, which the page holds in base64 in
+// data blocks, for QuenvaleCore: compiled as it streams in, off the main
+// thread; where the browser cannot, from its bytes, still without blocking
+// the page.
 function instantiateCore(imports, receive) {
-    const wasm = () => fetch('data:application/wasm;base64,' + byId('core-wasm').textContent);
+    const base64 = [...document.querySelectorAll('script.core-wasm')].map((block) => block.textContent).join('');
+    const wasm = () => fetch('data:application/wasm;base64,' + base64);
     WebAssembly.instantiateStreaming(wasm(), imports)
         .catch(() => wasm().then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.instantiate(bytes, imports)))
         .then((result) => receive(result.instance), couldNotStart);
