@@ -2,9 +2,9 @@
 # Builds Quenvale with its tests and runs every test: once as released, once
 # built with AddressSanitizer and UndefinedBehaviorSanitizer, then the
 # fuzzers for a short while; then builds the core alone, without Qt, natively
-# and for WebAssembly with the web page, and tests the page in headless
-# Chromium and Firefox and in WebKitGTK. Windows are drawn on Qt's offscreen platform, so no
-# display is needed.
+# and for WebAssembly with the web page, and tests the page and its site in
+# headless Chromium and Firefox and in WebKitGTK. Windows are drawn on Qt's
+# offscreen platform, so no display is needed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh

@@ -428,6 +428,10 @@ def zipped_roms_open_and_bad_zips_are_refused(browser):
             assert browser.by_id("starter-0").get_attribute("value") == "Pikachu", case["name"]
             _, data = browser.download("download-rom")
             assert data == command_line_output(blue, ["pikachu", "0", "0"], ".gb"), case["name"]
+    # A zip dropped on the page opens as well.
+    browser.drop({"dropped.zip": (folder / "red.zip").read_bytes()})
+    wait_for("the dropped zip", lambda: browser.text("rom-shown").startswith("English Pokémon Red"))
+    assert browser.download("download-rom")[0] == "red-starters.gb"
 
 
 @test
