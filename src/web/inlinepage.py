@@ -60,14 +60,14 @@ def main():
         assert page.count(marker) == 1, marker
         page = page.replace(marker, text)
 
-    single = page.replace("/*SITE_ICONS*/", "").replace("/*SITE_POLICY*/", "")
+    single = page.replace("/*SITE_ICONS*/", "").replace("; /*SITE_POLICY*/", "")
     single = single.replace("<!--SITE_HEAD-->\n", "").replace("<!--SITE_SCRIPT-->\n", "")
     output.write_text(single)
 
     # The site's page may load its manifest, the manifest's icons and its
     # worker from its own origin, and nothing else.
     worker_script = element_text("site's script", (source / "siteworker.js").read_text())
-    index = page.replace("/*SITE_ICONS*/", " 'self'").replace("/*SITE_POLICY*/", "; manifest-src 'self'; worker-src 'self'")
+    index = page.replace("/*SITE_ICONS*/", " 'self'").replace("/*SITE_POLICY*/", "manifest-src 'self'; worker-src 'self'")
     index = index.replace("<!--SITE_HEAD-->", '<link rel="manifest" href="manifest.webmanifest">')
     index = index.replace("<!--SITE_SCRIPT-->", f"<script>{worker_script}</script>")
     shutil.rmtree(site, ignore_errors=True)

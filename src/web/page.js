@@ -342,15 +342,32 @@ class Page {
     }
 }
 
-// Instantiates the core's WebAssembly, which the page holds in base64 in
-// data blocks, for QuenvaleCore: compiled as it streams in, off the main
-// thread; where the browser cannot, from its bytes, still without blocking
-// the page.
+// The bytes of base64 text, decoded by the browser where it can.
+function fromBase64(text) {
+    return Uint8Array.fromBase64 ? Uint8Array.fromBase64(text) : Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
+}
+
+// The core's WebAssembly, which the page holds in base64 in data blocks:
+// a block decoded at a time, with the page free to paint and answer between
+// two.
+async function coreWasm() {
+    const pieces = [];
+    for (const block of document.querySelectorAll('script.core-wasm')) {
+        pieces.push(fromBase64(block.textContent));
+        await new Promise((resolve) => setTimeout(resolve));
+    }
+    const bytes = new Uint8Array(pieces.reduce((size, piece) => size + piece.length, 0));
+    pieces.reduce((at, piece) => (bytes.set(piece, at), at + piece.length), 0);
+    return bytes;
+}
+
+// Instantiates the core's WebAssembly for QuenvaleCore: the browser decodes
+// and compiles it off the main thread (WebAssembly.instantiate of its bytes,
+// whose work is all on other threads but the last step; a data: address
+// streamed in instead is parsed as an address and decoded on the main
+// thread).
 function instantiateCore(imports, receive) {
-    const base64 = [...document.querySelectorAll('script.core-wasm')].map((block) => block.textContent).join('');
-    const wasm = () => fetch('data:application/wasm;base64,' + base64);
-    WebAssembly.instantiateStreaming(wasm(), imports)
-        .catch(() => wasm().then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.instantiate(bytes, imports)))
+    coreWasm().then((bytes) => WebAssembly.instantiate(bytes, imports))
         .then((result) => receive(result.instance), couldNotStart);
     return {};
 }
