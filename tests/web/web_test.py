@@ -555,7 +555,7 @@ def the_site_installs_and_works_offline(browser):
         site.choose_file(red)
         site.take(0, "pika")
         assert site.download("download-rom")[1] == command_line_output(red, ["pikachu", "0", "0"], ".gb")
-        asked = {address for address in site.requests() if not address.startswith(("data:", "blob:"))}
+        asked = {url for url in site.requests() if not url.startswith(("data:", "blob:"))}
         assert asked <= {address + name for name in ("", "manifest.webmanifest", "serviceworker.js", "index.html",
                                                      "icon-192.png", "icon-512.png", "icon-maskable-512.png")}, asked
         errors = [entry for entry in site.driver.get_log("browser") if entry["level"] == "SEVERE"]
