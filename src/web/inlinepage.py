@@ -4,8 +4,8 @@ core's script CORE_JS with its WebAssembly CORE_WASM, and the icon ICON (a
 PNG):
 
 - OUTPUT, the single file opened from the disk: page.html with its style,
-  its scripts, the core's WebAssembly (in base64, in data blocks that no
-  script parser reads) and the icon written in where the page marks them,
+  its scripts, the core's WebAssembly (deflated, in base64, in data blocks
+  that no script parser reads) and the icon written in where the page marks them,
   so that it needs no other file;
 - the folder SITE, for a static host: the same page as index.html, which
   also names its manifest and starts its service worker, with the
@@ -19,6 +19,7 @@ import hashlib
 import pathlib
 import shutil
 import sys
+import zlib
 
 SITE_FILES = ["manifest.webmanifest", "icons/icon-192.png", "icons/icon-512.png", "icons/icon-maskable-512.png"]
 
@@ -38,10 +39,12 @@ def icon_address(png):
 
 
 def wasm_blocks(wasm):
-    """The core's WebAssembly in base64, in data blocks of 16 KiB: the HTML
-    parser reads a block at once, and may let the page paint or answer
-    between two."""
-    text = base64.b64encode(wasm).decode()
+    """The core's WebAssembly deflated (raw, as in a zip), in base64, in data
+    blocks of 16 KiB: the HTML parser reads a block at once, and may let the
+    page paint or answer between two. Deflated, it is less than half the
+    size, and so is the page that a server sends without compressing it."""
+    deflate = zlib.compressobj(9, zlib.DEFLATED, -15)
+    text = base64.b64encode(deflate.compress(wasm) + deflate.flush()).decode()
     return "\n".join(f'<script type="application/octet-stream" class="core-wasm">{text[at:at + 16384]}</script>'
                      for at in range(0, len(text), 16384))
 

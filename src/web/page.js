@@ -347,18 +347,17 @@ function fromBase64(text) {
     return Uint8Array.fromBase64 ? Uint8Array.fromBase64(text) : Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
 }
 
-// The core's WebAssembly, which the page holds in base64 in data blocks:
-// a block decoded at a time, with the page free to paint and answer between
-// two.
+// The core's WebAssembly, which the page holds deflated, in base64, in data
+// blocks: a block decoded at a time, with the page free to paint and answer
+// between two, then inflated by the browser's own DecompressionStream.
 async function coreWasm() {
     const pieces = [];
     for (const block of document.querySelectorAll('script.core-wasm')) {
         pieces.push(fromBase64(block.textContent));
         await new Promise((resolve) => setTimeout(resolve));
     }
-    const bytes = new Uint8Array(pieces.reduce((size, piece) => size + piece.length, 0));
-    pieces.reduce((at, piece) => (bytes.set(piece, at), at + piece.length), 0);
-    return bytes;
+    const inflated = new Blob(pieces).stream().pipeThrough(new DecompressionStream('deflate-raw'));
+    return new Response(inflated).arrayBuffer();
 }
 
 // Instantiates the core's WebAssembly for QuenvaleCore: the browser decodes
