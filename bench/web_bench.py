@@ -81,7 +81,7 @@ def page_change_us(driver, kind):
     QuenvaleCore, with the ROM in it; the median of ROUNDS rounds."""
     return driver.execute_async_script("""
         const [rom, species, kind, rounds, changes, done] = arguments;
-        QuenvaleCore().then((core) => {
+        QuenvaleCore({instantiateWasm: instantiateCore}).then((core) => {
             const bytes = Uint8Array.from(atob(rom), (c) => c.charCodeAt(0));
             core.HEAPU8.set(bytes, core._quenvale_rom_buffer(bytes.length));
             core._quenvale_open();

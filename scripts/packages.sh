@@ -30,11 +30,12 @@ WEB_PACKAGES="cmake make emscripten node-acorn python3"
 # (xdotool), the X property tools and the accessibility bus with its Python
 # reader; Emscripten, with the acorn parser its optimiser runs on node, to
 # compile the core and the web page to WebAssembly; and for the web page's
-# tests Chromium with its WebDriver and Selenium, and Firefox (driven over
-# WebDriver BiDi by npm's puppeteer-core; npm itself is installed only where
-# the machine has none).
+# tests Chromium with its WebDriver and Selenium, Firefox (driven over
+# WebDriver BiDi by npm's puppeteer-core, beside npm's axe-core; npm itself
+# is installed only where the machine has none), and WebKitGTK's WebDriver,
+# which brings WebKitGTK with its MiniBrowser.
 TEST_PACKAGES="desktop-file-utils dpkg-dev clang libclang-rt-14-dev strace
     xvfb openbox xdotool x11-utils dbus at-spi2-core python3 python3-pyatspi
     lintian appstream man-db file libglib2.0-bin shared-mime-info
     emscripten node-acorn
-    chromium chromium-driver python3-selenium firefox-esr"
+    chromium chromium-driver python3-selenium firefox-esr webkit2gtk-driver"

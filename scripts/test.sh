@@ -2,9 +2,9 @@
 # Builds Quenvale with its tests and runs every test: once as released, once
 # built with AddressSanitizer and UndefinedBehaviorSanitizer, then the
 # fuzzers for a short while; then builds the core alone, without Qt, natively
-# and for WebAssembly with the web page, and tests the page in headless
-# Chromium and Firefox. Windows are drawn on Qt's offscreen platform, so no
-# display is needed.
+# and for WebAssembly with the web page, and tests the page and its site in
+# headless Chromium and Firefox and in WebKitGTK. Windows are drawn on Qt's
+# offscreen platform, so no display is needed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
@@ -36,10 +36,15 @@ cmake --build build/core --parallel "$jobs"
 bash scripts/web.sh --build-only
 echo "Built the core without Qt in build/core and for WebAssembly in build/wasm, with the web page."
 
-# The web page used as a person uses it, in headless Chromium over WebDriver
-# and in headless Firefox over WebDriver BiDi, against the command line.
-/usr/bin/python3 tests/web/web_test.py build/web/quenvale.html build/test/src/quenvale build/test/tests/rom_tool
+# The web page used as a person uses it, against the command line: in
+# headless Chromium over WebDriver (with the site, served and offline, and
+# axe-core), in headless Firefox over WebDriver BiDi, and in WebKitGTK over
+# WebDriver on an X server of its own.
+bash tests/web/npm_packages.sh
+/usr/bin/python3 tests/web/web_test.py build/web/quenvale.html build/test/src/quenvale build/test/tests/rom_tool \
+    build/webtest/node_modules
 bash tests/web/firefox_test.sh build/web/quenvale.html build/test/src/quenvale build/test/tests/rom_tool
+/usr/bin/python3 tests/web/webkit_test.py build/web/quenvale.html build/test/src/quenvale build/test/tests/rom_tool
 
 # The Windows build, tested under Wine, where this machine has the Windows Qt
 # that scripts/windows.sh builds once.

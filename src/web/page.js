@@ -18,6 +18,7 @@ function coreCalls(core) {
         JSON.parse(core.UTF8ToString(core.ccall('quenvale_' + name, 'number', types, args)));
     return {
         refusal: (name, size) => call('refusal', ['string', 'number'], [name, size]),
+        largestRom: core._quenvale_largest_rom(),
         warning: (name) => call('warning', ['string'], [name]),
         open(bytes) {
             const address = core._quenvale_rom_buffer(bytes.length);
@@ -88,7 +89,7 @@ class StarterChooser {
 
     // The name the list gives a species number.
     nameOf(species) {
-        return this.page.names.get(species);
+        return this.page.pokedex.names.get(species);
     }
 
     showMatches() {
@@ -99,7 +100,7 @@ class StarterChooser {
             option.id = this.list.id + '-' + i;
             option.setAttribute('role', 'option');
             option.dataset.species = species;
-            option.textContent = this.nameOf(species) + ' (No. ' + String(this.page.dexNumbers.get(species)).padStart(3, '0') + ')';
+            option.textContent = this.nameOf(species) + ' (No. ' + String(this.page.pokedex.dexNumbers.get(species)).padStart(3, '0') + ')';
             return option;
         }));
         this.setOpen(this.matches.length > 0);
@@ -194,12 +195,7 @@ class Page {
         this.core = core;
         this.rom = null;
         this.fileName = '';
-        this.names = new Map();
-        this.dexNumbers = new Map();
-        for (const [species, dexNumber, name] of core.pokedex()) {
-            this.names.set(species, name);
-            this.dexNumbers.set(species, dexNumber);
-        }
+        this.openings = 0;
         this.choosers = fieldNames.map((_, field) => new StarterChooser(this, field));
         byId('balls').replaceChildren(...this.choosers.map((chooser) => chooser.element));
         byId('rom-file').addEventListener('change', (event) => this.openFiles(event.target.files));
@@ -211,6 +207,20 @@ class Page {
         byId('force').addEventListener('change', () => this.enableDownloads());
         for (const download of downloads)
             byId(download.button).addEventListener('click', () => this.download(download));
+    }
+
+    // The names and Pokédex numbers of the species numbers, read from the
+    // core when a ROM is first open rather than at the start: the core's
+    // first call compiles what it runs, on the main thread.
+    get pokedex() {
+        if (!this.species) {
+            this.species = {names: new Map(), dexNumbers: new Map()};
+            for (const [species, dexNumber, name] of this.core.pokedex()) {
+                this.species.names.set(species, name);
+                this.species.dexNumbers.set(species, dexNumber);
+            }
+        }
+        return this.species;
     }
 
     refuse(message) {
@@ -232,21 +242,49 @@ class Page {
             return;
         if (files.length !== 1)
             return this.refuse('Choose one ROM file, not several.');
-        const file = files[0];
-        const refusal = this.core.refusal(file.name, file.size);
-        if (refusal)
-            return this.refuse(refusal);
-        let bytes;
+        // Only the last file chosen opens, should an earlier one still be read.
+        const opening = ++this.openings;
+        let rom;
         try {
-            bytes = new Uint8Array(await file.arrayBuffer());
+            rom = await this.romOf(files[0]);
         } catch (error) {
-            return this.refuse('Could not read "' + file.name + '": it is a folder or cannot be read.');
+            if (opening === this.openings)
+                this.refuse(error.message);
+            return;
         }
+        if (opening === this.openings)
+            this.openRom(rom.name, rom.bytes);
+    }
+
+    // The ROM a file holds, as it is or as the one ROM of a zip: {name,
+    // bytes}. Throws an Error whose message says why a file is not opened.
+    async romOf(file) {
+        const refusal = this.core.refusal(file.name, file.size);
+        if (refusal && !(isZipName(file.name) && file.size > 0))
+            throw new Error(refusal);
+        try {
+            if (!isZipName(file.name))
+                return {name: file.name, bytes: new Uint8Array(await file.arrayBuffer())};
+            const rom = await romInZip(file, this.core.largestRom);
+            const inner = this.core.refusal(rom.name, rom.bytes.length);
+            if (inner)
+                throw new Error(inner);
+            return rom;
+        } catch (error) {
+            if (error instanceof ZipRefusal)
+                throw new Error('Could not open "' + file.name + '": ' + error.message);
+            if (error instanceof DOMException)
+                throw new Error('Could not read "' + file.name + '": it is a folder or cannot be read.');
+            throw error;
+        }
+    }
+
+    openRom(name, bytes) {
         this.refuse('');
-        this.fileName = file.name;
+        this.fileName = name;
         this.rom = this.core.open(bytes);
         byId('rom-shown').textContent = this.rom.shown.join('\n');
-        byId('rom-warning').textContent = this.rom.recognised ? '' : this.core.warning(file.name);
+        byId('rom-warning').textContent = this.rom.recognised ? '' : this.core.warning(name);
         byId('force-row').hidden = this.rom.recognised;
         byId('force').checked = false;
         byId('change-shown').textContent = '';
@@ -304,10 +342,41 @@ class Page {
     }
 }
 
-QuenvaleCore().then((core) => {
+// The bytes of base64 text, decoded by the browser where it can.
+function fromBase64(text) {
+    return Uint8Array.fromBase64 ? Uint8Array.fromBase64(text) : Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
+}
+
+// The core's WebAssembly, which the page holds deflated, in base64, in data
+// blocks: a block decoded at a time, with the page free to paint and answer
+// between two, then inflated by the browser's own DecompressionStream.
+async function coreWasm() {
+    const pieces = [];
+    for (const block of document.querySelectorAll('script.core-wasm')) {
+        pieces.push(fromBase64(block.textContent));
+        await new Promise((resolve) => setTimeout(resolve));
+    }
+    const inflated = new Blob(pieces).stream().pipeThrough(new DecompressionStream('deflate-raw'));
+    return new Response(inflated).arrayBuffer();
+}
+
+// Instantiates the core's WebAssembly for QuenvaleCore: the browser decodes
+// and compiles it off the main thread (WebAssembly.instantiate of its bytes,
+// whose work is all on other threads but the last step; a data: address
+// streamed in instead is parsed as an address and decoded on the main
+// thread).
+function instantiateCore(imports, receive) {
+    coreWasm().then((bytes) => WebAssembly.instantiate(bytes, imports))
+        .then((result) => receive(result.instance), couldNotStart);
+    return {};
+}
+
+function couldNotStart(error) {
+    byId('loading').textContent = 'This browser could not start Quenvale: ' + error;
+}
+
+QuenvaleCore({instantiateWasm: instantiateCore}).then((core) => {
     new Page(coreCalls(core));
     byId('loading').textContent = '';
     byId('rom-file').disabled = false;
-}).catch((error) => {
-    byId('loading').textContent = 'This browser could not start Quenvale: ' + error;
-});
+}).catch(couldNotStart);

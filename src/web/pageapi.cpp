@@ -100,6 +100,12 @@ EMSCRIPTEN_KEEPALIVE const char *quenvale_refusal(const char *fileName, double s
     return answered(jsonString("Could not open \"" + std::string(fileName) + "\": " + std::string(reason)));
 }
 
+// The largest ROM opened, in bytes: a zip's ROM is unpacked to no more.
+EMSCRIPTEN_KEEPALIVE double quenvale_largest_rom()
+{
+    return double(maxRomSize);
+}
+
 // The warning for a file that does not look like English Red or Blue.
 EMSCRIPTEN_KEEPALIVE const char *quenvale_warning(const char *fileName)
 {

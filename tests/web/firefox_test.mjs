@@ -137,6 +137,38 @@ try {
     check('the empty file\'s message', await text('rom-error') === 'Could not open "empty.gb": The file is empty');
     check('the ROM stays open', (await text('rom-shown')).startsWith('English Pokémon Blue'));
 
+    // The table of zips (zip_cases.py): a good one opens as the ROM inside,
+    // a bad one gets its message and the ROM open before stays open.
+    const zips = path.join(work, 'zips');
+    fs.mkdirSync(zips);
+    run('/usr/bin/python3', path.join(path.dirname(new URL(import.meta.url).pathname), 'zip_cases.py'), romTool, zips);
+    for (const zip of JSON.parse(fs.readFileSync(path.join(zips, 'cases.json'), 'utf8'))) {
+        // Emptied here, and filled again by the page once blue.gb is open.
+        await tab.$eval('#rom-shown', (element) => { element.textContent = ''; });
+        await (await tab.$('#rom-file')).uploadFile(path.join(work, 'blue.gb'));
+        await waitFor('blue.gb to open', async () => (await text('rom-shown')).startsWith('English Pokémon Blue'));
+        await tab.focus('#starter-0');
+        await tab.keyboard.type('pika');
+        await tab.keyboard.press('Enter');
+        await (await tab.$('#rom-file')).uploadFile(zip.file);
+        if (zip.opens) {
+            await waitFor(zip.name, async () => await tab.$eval('#starter-0', (element) => element.value === ''));
+            check(`${zip.name} (${zip.what}) opens as its ROM`, await text('rom-error') === '' &&
+                  await text('rom-shown') === run(quenvale, '--show', zip.opens.rom).trim());
+            clearDownloads();
+            await tab.click('#download-rom');
+            const file = await downloaded();
+            const [stem, extension] = [zip.opens.name.replace(/\.[^.]*$/, ''), zip.opens.name.replace(/^.*\./, '')];
+            check(`${zip.name}: the ROM is named ${file.name}`, file.name === `${stem}-starters.${extension}`);
+            check(`${zip.name}: the command line's bytes`, file.data.equals(commandLineOutput(zip.opens.rom, ['0', '0', '0'], '.gb')));
+        } else {
+            await waitFor(zip.name, () => text('rom-error'));
+            check(`${zip.name} (${zip.what}): "${await text('rom-error')}"`, await text('rom-error') === zip.message);
+            check(`${zip.name}: the ROM stays open`, (await text('rom-shown')).startsWith('English Pokémon Blue') &&
+                  await tab.$eval('#starter-0', (element) => element.value) === 'Pikachu');
+        }
+    }
+
     const elsewhere = asked.filter((url) => url !== address && !url.startsWith('data:') && !url.startsWith('blob:'));
     check('no request but the page: ' + elsewhere.join(', '), elsewhere.length === 0);
     console.log('PASS the flow in Firefox ' + (await browser.version()));

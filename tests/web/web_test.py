@@ -4,10 +4,11 @@ WebDriver: the fixture ROM chosen through the file button, names typed and
 keys pressed; every download compared byte for byte with what the command
 line writes for the same ROM and starters.
 
-    web_test.py PAGE QUENVALE ROM_TOOL
+    web_test.py PAGE QUENVALE ROM_TOOL NODE_MODULES [TEST...]
 
-PAGE is build/web/quenvale.html, QUENVALE the command line program and
-ROM_TOOL the tests' rom_tool. With QUENVALE_SCREENSHOTS=DIR it also saves
+PAGE is build/web/quenvale.html, QUENVALE the command line program,
+ROM_TOOL the tests' rom_tool and NODE_MODULES the folder that
+npm_packages.sh installed axe-core into; the TESTs named run, or all. With QUENVALE_SCREENSHOTS=DIR it also saves
 the README's screenshots of the page there."""
 import base64
 import functools
@@ -15,6 +16,7 @@ import http.server
 import json
 import os
 import pathlib
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -29,9 +31,11 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, str(pathlib.Path(__file__).parent))
+import zip_cases  # noqa: E402
 from pngimage import png_pixels, ppm_pixels  # noqa: E402
 
-PAGE, QUENVALE, ROM_TOOL = (pathlib.Path(argument).resolve() for argument in sys.argv[1:4])
+PAGE, QUENVALE, ROM_TOOL, NODE_MODULES = (pathlib.Path(argument).resolve() for argument in sys.argv[1:5])
+CHOSEN = sys.argv[5:]
 WORK = pathlib.Path(tempfile.mkdtemp(prefix="quenvale-web-"))
 DOWNLOADS = WORK / "downloads"
 FIELDS = ["First", "Second", "Third"]
@@ -100,11 +104,11 @@ class Browser:
         return self.script("return document.getElementById(arguments[0]).textContent", element_id)
 
     def choose_file(self, path, expect_opened=True):
-        previous = self.text("rom-shown")
+        if expect_opened:  # emptied here, and filled again by the page once the ROM is open
+            self.script("document.getElementById('rom-shown').textContent = ''")
         self.by_id("rom-file").send_keys(str(path))
         if expect_opened:
-            wait_for("the ROM to open", lambda: self.text("rom-shown") and self.text("rom-error") == ""
-                     and (self.text("rom-shown") != previous or self.by_id("rom-file").get_attribute("value")))
+            wait_for("the ROM to open", lambda: self.text("rom-shown") and self.text("rom-error") == "")
         # The file input keeps the name; clear it so that the same file can be chosen again.
         self.script("document.getElementById('rom-file').value = ''")
 
@@ -395,6 +399,42 @@ def bad_files_get_their_message_and_the_page_goes_on(browser):
 
 
 @test
+def zipped_roms_open_and_bad_zips_are_refused(browser):
+    """The table of zips: a good one opens as the ROM inside, named after
+    it; a bad one gets its message, and the ROM open before stays open."""
+    folder = WORK / "zips"
+    folder.mkdir(exist_ok=True)
+    table = zip_cases.cases(ROM_TOOL, folder)
+    blue = fixture("blue.gb", "blue")
+    for case in table:
+        browser.choose_file(blue)
+        browser.take(0, "pika")
+        shown = browser.text("rom-shown")
+        browser.choose_file(case["file"], expect_opened=False)
+        if case["opens"]:
+            rom = pathlib.Path(case["opens"]["rom"])
+            wait_for(case["name"], lambda: browser.by_id("starter-0").get_attribute("value") == "")
+            assert browser.text("rom-error") == "", (case["name"], browser.text("rom-error"))
+            assert browser.text("rom-shown") == run(QUENVALE, "--show", rom).strip(), case["name"]
+            browser.take(0, "mew")
+            name, data = browser.download("download-rom")
+            stem, extension = case["opens"]["name"].rsplit(".", 1)
+            assert name == f"{stem}-starters.{extension}", (case["name"], name)
+            assert data == command_line_output(rom, ["mew", "0", "0"], ".gb"), case["name"]
+        else:
+            wait_for(case["name"], lambda: browser.text("rom-error"))
+            assert browser.text("rom-error") == case["message"], (case["name"], browser.text("rom-error"))
+            assert browser.text("rom-shown") == shown, case["name"]
+            assert browser.by_id("starter-0").get_attribute("value") == "Pikachu", case["name"]
+            _, data = browser.download("download-rom")
+            assert data == command_line_output(blue, ["pikachu", "0", "0"], ".gb"), case["name"]
+    # A zip dropped on the page opens as well.
+    browser.drop({"dropped.zip": (folder / "red.zip").read_bytes()})
+    wait_for("the dropped zip", lambda: browser.text("rom-shown").startswith("English Pokémon Red"))
+    assert browser.download("download-rom")[0] == "red-starters.gb"
+
+
+@test
 def the_whole_flow_by_keyboard_alone(browser):
     red = fixture("red.gb", "red")
     browser.choose_file(red)
@@ -470,6 +510,168 @@ def nothing_leaves_the_machine(browser):
             served.quit()
     finally:
         server.shutdown()
+
+
+def serve(folder):
+    """A static server of folder on 127.0.0.1, in a thread of its own, and its address."""
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(QuietHandler, directory=str(folder)))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server, f"http://127.0.0.1:{server.server_address[1]}/"
+
+
+def stop(server):
+    server.shutdown()
+    server.server_close()
+
+
+@test
+def the_site_installs_and_works_offline(browser):
+    """build/web/site/ served: Chromium finds it installable, with no error in
+    its manifest; its service worker takes the page over on the first visit;
+    with the server stopped, the page reloads from the worker's cache, opens
+    the fixture and downloads the command line's bytes."""
+    server, address = serve(PAGE.parent / "site")
+    try:
+        site = Browser(address)
+    except Exception:
+        stop(server)
+        raise
+    try:
+        assert site.driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})["installabilityErrors"] == []
+        manifest = site.driver.execute_cdp_cmd("Page.getAppManifest", {})
+        assert manifest["url"] == address + "manifest.webmanifest" and manifest["errors"] == [], manifest
+        parsed = json.loads(manifest["data"])
+        assert (parsed["display"], parsed["start_url"], parsed["scope"]) == ("standalone", "./", "./"), parsed
+        icons = {(icon["sizes"], icon.get("purpose", "any")) for icon in parsed["icons"]}
+        assert icons == {("192x192", "any"), ("512x512", "any"), ("512x512", "maskable")}, icons
+        wait_for("the worker to control the page", lambda: site.script("return !!navigator.serviceWorker.controller"))
+        wait_for("the worker to cache the site", lambda: site.script(
+            "return caches.keys().then((names) => names.length === 1 && caches.open(names[0]))"
+            ".then((cache) => cache && cache.keys()).then((kept) => kept && kept.length)") == 6)
+        stop(server)
+        server = None
+        site.reload()
+        red = fixture("red.gb", "red")
+        site.choose_file(red)
+        site.take(0, "pika")
+        assert site.download("download-rom")[1] == command_line_output(red, ["pikachu", "0", "0"], ".gb")
+        asked = {url for url in site.requests() if not url.startswith(("data:", "blob:"))}
+        assert asked <= {address + name for name in ("", "manifest.webmanifest", "serviceworker.js", "index.html",
+                                                     "icon-192.png", "icon-512.png", "icon-maskable-512.png")}, asked
+        errors = [entry for entry in site.driver.get_log("browser") if entry["level"] == "SEVERE"]
+        assert errors == [], errors
+    finally:
+        site.quit()
+        if server:
+            stop(server)
+
+
+@test
+def a_new_build_replaces_the_old_cache(browser):
+    """A visit after a new build is on the host: the new worker fills its
+    own cache and deletes the old one, and the next visit shows the new
+    page."""
+    folder = WORK / "site"
+    shutil.copytree(PAGE.parent / "site", folder)
+    server, address = serve(folder)
+    site = None
+    try:
+        site = Browser(address)
+        names = "return caches.keys()"
+        wait_for("the worker to control the page", lambda: site.script("return !!navigator.serviceWorker.controller"))
+        old = wait_for("the first cache", lambda: site.script(names))
+        # The new build: another page, and a worker with another cache name.
+        page = (folder / "index.html").read_text()
+        (folder / "index.html").write_text(page.replace("<h1>Quenvale</h1>", "<h1>Quenvale, built again</h1>"))
+        worker = (folder / "serviceworker.js").read_text()
+        (folder / "serviceworker.js").write_text(worker.replace(old[0].rsplit(" ", 1)[1], "0123456789abcdef"))
+        site.reload()
+        new = [old[0].rsplit(" ", 1)[0] + " 0123456789abcdef"]
+        wait_for("the new cache alone", lambda: site.script(names) == new)
+        site.reload()
+        assert site.driver.find_element(By.TAG_NAME, "h1").text == "Quenvale, built again"
+    finally:
+        if site:
+            site.quit()
+        stop(server)
+
+
+def tap(browser, element):
+    """A finger's tap on the middle of an element, as the touch screen sends it."""
+    browser.script("arguments[0].scrollIntoView({block: 'center'})", element)
+    box = browser.script("const box = arguments[0].getBoundingClientRect();"
+                         "return [box.left + box.width / 2, box.top + box.height / 2]", element)
+    point = [{"x": box[0], "y": box[1]}]
+    browser.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point})
+    browser.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+
+def small_controls(browser):
+    """The controls shown that are smaller than 24 x 24 CSS pixels."""
+    return browser.script("""
+        return [...document.querySelectorAll('input, button, [role=option]')]
+            .filter((element) => element.getClientRects().length > 0)
+            .map((element) => [element.id || element.className || element.tagName, element.getBoundingClientRect()])
+            .filter(([, box]) => box.width < 24 || box.height < 24)
+            .map(([name, box]) => name + ': ' + box.width + ' x ' + box.height);""")
+
+
+@test
+def a_phone_takes_a_pokemon_by_taps(browser):
+    """At 360 x 740 with a touch screen: a tap on a picker, the name typed,
+    a tap on an option takes that Pokémon; every control is at least
+    24 x 24 CSS pixels."""
+    cdp = browser.driver.execute_cdp_cmd
+    cdp("Emulation.setDeviceMetricsOverride", {"width": 360, "height": 740, "deviceScaleFactor": 2, "mobile": True})
+    cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+    try:
+        browser.reload()
+        assert small_controls(browser) == [], small_controls(browser)
+        red = fixture("red.gb", "red")
+        browser.choose_file(red)
+        search = browser.by_id("starter-1")
+        tap(browser, search)
+        assert browser.script("return document.activeElement.id") == "starter-1"
+        cdp("Input.insertText", {"text": "nido"})
+        options = browser.driver.find_elements(By.CSS_SELECTOR, "#starter-1-options [role=option]")
+        assert small_controls(browser) == [], small_controls(browser)
+        tap(browser, options[2])
+        assert search.get_attribute("value") == "Nidoqueen" and browser.card(1)["name"] == "NIDOQUEEN"
+        assert browser.by_id("starter-1-options").get_attribute("hidden") is not None
+        browser.clear_downloads()
+        tap(browser, browser.by_id("download-rom"))
+        assert browser.downloaded()[1] == command_line_output(red, ["0", "nidoqueen", "0"], ".gb")
+        assert small_controls(browser) == [], small_controls(browser)
+        other = WORK / "other.gbc"  # no Red or Blue: the box to tick shows
+        other.write_bytes(bytes(range(256)) * 4096)
+        browser.choose_file(other)
+        assert browser.by_id("force").is_displayed() and small_controls(browser) == [], small_controls(browser)
+    finally:
+        cdp("Emulation.setTouchEmulationEnabled", {"enabled": False})
+        cdp("Emulation.clearDeviceMetricsOverride", {})
+
+
+@test
+def axe_finds_no_violation(browser):
+    """axe-core's rules on the page empty, with a ROM open and starters
+    taken, and with a list of matches open."""
+    axe = (NODE_MODULES / "axe-core" / "axe.min.js").read_text()
+
+    def violations(state):
+        found = browser.driver.execute_async_script(
+            axe + "\nconst done = arguments[arguments.length - 1];"
+            "axe.run(document).then((result) => done(result.violations.map((violation) =>"
+            "    [violation.id, violation.nodes.map((node) => node.target.join(' '))])));")
+        assert found == [], (state, found)
+
+    violations("empty")
+    browser.choose_file(fixture("red.gb", "red"))
+    browser.take(0, "pika")
+    browser.take(1, "kadabra")
+    violations("loaded")
+    browser.type_starter(2, "nido")
+    assert browser.by_id("starter-2-options").get_attribute("hidden") is None
+    violations("with a list open")
 
 
 def layout_faults(browser):
@@ -555,9 +757,10 @@ def follows_the_browsers_colour_scheme(browser):
 def main():
     DOWNLOADS.mkdir()
     failures = 0
+    chosen = [case for case in TESTS if not CHOSEN or case.__name__ in CHOSEN]
     browser = Browser()
     try:
-        for case in TESTS:
+        for case in chosen:
             try:
                 browser.reload()
                 case(browser)
@@ -568,7 +771,7 @@ def main():
                 traceback.print_exc()
     finally:
         browser.quit()
-    print(f"{len(TESTS) - failures} passed, {failures} failed")
+    print(f"{len(chosen) - failures} passed, {failures} failed")
     return 1 if failures else 0
 
 
