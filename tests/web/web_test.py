@@ -185,9 +185,10 @@ class Browser:
             {name: base64.b64encode(data).decode() for name, data in files.items()}, folder)
 
 
-def fixture(name, game):
+def fixture(name, game, built="retail"):
+    """The fixture's Red or Blue; built "moved", with its code elsewhere."""
     path = WORK / name
-    run(ROM_TOOL, "retail", path, game)
+    run(ROM_TOOL, built, path, game)
     return path
 
 
@@ -206,13 +207,15 @@ DOWNLOAD_CASES = [
     ("red.gb", ["pika", "rattata", "151"], ["pikachu", "rattata", "mew"], False),
     ("blue.gb", ["mr mime", "", "eev"], ["mr.mime", "0", "eevee"], False),
     ("red.gb", ["", "", ""], ["0", "0", "0"], False),
+    ("moved.gb", ["pika", "", "151"], ["pikachu", "0", "mew"], False),
     ("other.gbc", ["hitmonchan", "kangaskhan", "025"], ["hitmonchan", "kangaskhan", "pikachu"], True),
 ]
 
 
 @test
 def downloads_are_the_command_lines_bytes(browser):
-    roms = {"red.gb": fixture("red.gb", "red"), "blue.gb": fixture("blue.gb", "blue")}
+    roms = {"red.gb": fixture("red.gb", "red"), "blue.gb": fixture("blue.gb", "blue"),
+            "moved.gb": fixture("moved.gb", "blue", "moved")}
     roms["other.gbc"] = WORK / "other.gbc"  # 1 MiB whose starter places disagree: no Red or Blue
     roms["other.gbc"].write_bytes(bytes(range(256)) * 4096)
     for rom_name, typed, starters, force in DOWNLOAD_CASES:
