@@ -2,6 +2,7 @@
 
 #include "game/codeshape.h"
 #include "game/gametables.h"
+#include "game/predefs.h"
 #include "game/rombyte.h"
 
 namespace {
@@ -12,20 +13,55 @@ namespace {
 // number (at N) says, less one.
 constexpr CodeShape readTrainer{"D6 #F 87 21 @P 4F 06 00 09 2A 66 6F FA @N 47 05 28 .. 2A A7 20 .. 18 .."};
 
+// The predef that sets up the opponent of a battle: it keeps the opponent's
+// number (from C) and jumps (J) to the battle's start, which soon calls the
+// routine that reads the party (R, in bank K) after telling a trainer from
+// a wild Pokémon by that number (sub O).
+constexpr std::uint8_t opponentPredef = 0x2C;
+constexpr CodeShape opponentSetUp{"FA @C EA .. .. EA .. .. 18 >J"};
+constexpr CodeShape trainerPartyCall{"D6 #O DA .. .. EA .. .. CD .. .. 21 @R 06 #K CD"};
+// How far into the battle's start that call is looked for, and how far into
+// the routine its shape.
+constexpr std::int64_t battleStartReach = 64;
+constexpr std::int64_t readTrainerReach = 64;
+
 constexpr std::uint8_t partyEnd = 0x00;
 constexpr std::uint8_t levelPerPokemon = 0xFF;
 
-} // namespace
-
-std::optional<TrainerTables> trainerTables(ByteView rom)
+std::optional<TrainerTables> tablesOf(ByteView rom, const ShapeMatch &code)
 {
-    const std::optional<ShapeMatch> code = onlyMatch(matchesIn(rom, 0, sizeOf(rom), readTrainer));
-    if (!code)
-        return std::nullopt;
-    const std::optional<std::int64_t> pointers = offsetSeenFrom(rom, bankOf(code->offset), code->word('P'));
+    const std::optional<std::int64_t> pointers = offsetSeenFrom(rom, bankOf(code.offset), code.word('P'));
     if (!pointers)
         return std::nullopt;
-    return TrainerTables{code->offset, *pointers, code->byte('F'), code->word('N')};
+    return TrainerTables{code.offset, *pointers, code.byte('F'), code.word('N')};
+}
+
+// The routine's shape where the battle's start calls it.
+std::optional<ShapeMatch> readTrainerOfBattleStart(ByteView rom, std::uint16_t predefDispatcher)
+{
+    const std::optional<std::int64_t> entry = predefEntry(rom, predefDispatcher, opponentPredef);
+    const std::optional<std::uint8_t> bank = entry ? byteAt(rom, *entry) : std::nullopt;
+    const std::optional<std::uint16_t> address = entry ? wordAt(rom, *entry + 1) : std::nullopt;
+    const std::optional<std::int64_t> setUp = bank && address ? offsetSeenFrom(rom, *bank, *address) : std::nullopt;
+    const std::optional<ShapeMatch> opponent = setUp ? matchAt(rom, *setUp, opponentSetUp) : std::nullopt;
+    if (!opponent)
+        return std::nullopt;
+    const std::int64_t battleStart = (*opponent)['J'];
+    const std::optional<ShapeMatch> call
+        = onlyMatch(matchesIn(rom, battleStart, battleStart + battleStartReach, trainerPartyCall));
+    const std::optional<std::int64_t> routine
+        = call ? offsetSeenFrom(rom, call->byte('K'), call->word('R')) : std::nullopt;
+    return routine ? onlyMatch(matchesIn(rom, *routine, *routine + readTrainerReach, readTrainer)) : std::nullopt;
+}
+
+} // namespace
+
+std::optional<TrainerTables> trainerTables(ByteView rom, std::optional<std::uint16_t> predefDispatcher)
+{
+    std::optional<ShapeMatch> code = predefDispatcher ? readTrainerOfBattleStart(rom, *predefDispatcher) : std::nullopt;
+    if (!code)
+        code = onlyMatch(matchesIn(rom, 0, sizeOf(rom), readTrainer));
+    return code ? tablesOf(rom, *code) : std::nullopt;
 }
 
 std::optional<std::vector<std::int64_t>> partySpecies(ByteView rom, const TrainerTables &tables,

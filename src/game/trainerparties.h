@@ -20,7 +20,13 @@ struct TrainerTables
     std::uint8_t firstOpponent;
     std::uint16_t trainerNumber;
 };
-std::optional<TrainerTables> trainerTables(ByteView rom);
+
+// The tables as the game reaches them when a battle with a trainer starts:
+// the predef that sets up the opponent (through the predef dispatcher at
+// the given home address) goes on to the battle's start, which calls the
+// routine in its bank. Where the code on that way has another shape, the
+// routine's shape is looked for in the whole ROM, and must be there once.
+std::optional<TrainerTables> trainerTables(ByteView rom, std::optional<std::uint16_t> predefDispatcher);
 
 // The offsets of the species of a trainer's party, in order, as the game
 // reads them: the opponent's class, the party of the given number (from 1).

@@ -1,5 +1,6 @@
 #include "starters/starterfinder.h"
 
+#include "game/gamestart.h"
 #include "game/gametables.h"
 #include "game/maps.h"
 #include "game/predefs.h"
@@ -80,7 +81,8 @@ public:
         if (!lab || !findPokeBalls(*lab))
             return std::nullopt;
         findChosenBall(*lab);
-        const std::optional<TrainerTables> trainers = trainerTables(m_rom);
+        findQuestionsAndPage(*lab);
+        const std::optional<TrainerTables> trainers = trainerTables(m_rom, m_predefDispatcher);
         for (const RivalBattle &battle : rivalBattles) {
             const std::optional<MapHeader> map = mapHeader(m_rom, *maps, battle.map);
             if (!map || !findTeamChoice(*map, battle))
@@ -91,7 +93,6 @@ public:
         if (!trainers || !findChampionMove(*trainers))
             leaveOut("the Champion's room: the move his starter gets");
         findTitleScreen();
-        findQuestionsAndPage(*lab);
         for (const std::vector<StarterPlace> &stage : m_stages)
             m_found.layout.places.insert(m_found.layout.places.end(), stage.begin(), stage.end());
         return m_found;
@@ -232,9 +233,22 @@ private:
         return true;
     }
 
+    // The code that picks the title screen's Pokémon, in the bank of the
+    // title screen's code, or else the only one in the ROM.
+    std::optional<ShapeMatch> titleListPicked() const
+    {
+        if (const std::optional<std::int64_t> title = titleScreenCode(m_rom)) {
+            const int bank = bankOf(*title);
+            if (std::optional<ShapeMatch> pick
+                = onlyMatch(matchesIn(m_rom, bankStart(bank), bankEnd(bank), titleListPick)))
+                return pick;
+        }
+        return onlyMatch(matchesIn(m_rom, 0, sizeOf(m_rom), titleListPick));
+    }
+
     void findTitleScreen()
     {
-        const std::optional<ShapeMatch> pick = onlyMatch(matchesIn(m_rom, 0, sizeOf(m_rom), titleListPick));
+        const std::optional<ShapeMatch> pick = titleListPicked();
         const int bank = pick ? bankOf(pick->offset) : 0;
         const bool red = m_version == GameVersion::Red;
         const auto showsTheSame = [&](const ShapeMatch &match) { return match.word('W') == pick->word('W'); };
@@ -319,6 +333,7 @@ private:
 
     bool findPage(const ShapeMatch &call)
     {
+        m_predefDispatcher = call.word('P');
         const std::optional<std::int64_t> entry = predefEntry(m_rom, call.word('P'), call.byte('D'));
         const std::optional<std::uint8_t> bank = entry ? byteAt(m_rom, *entry) : std::nullopt;
         if (!bank || *bank == 0 || bankEnd(*bank) > sizeOf(m_rom))
@@ -343,6 +358,8 @@ private:
     std::optional<std::uint16_t> m_rivalStarter;
     std::optional<std::uint16_t> m_opponent;
     std::optional<std::uint16_t> m_trainerNumber;
+    // The home bank's predef dispatcher, as the lab calls it.
+    std::optional<std::uint16_t> m_predefDispatcher;
 };
 
 } // namespace

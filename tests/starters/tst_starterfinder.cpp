@@ -88,18 +88,21 @@ void TestStarterFinder::moves_data()
     QTest::addColumn<GameVersion>("version");
     QTest::addColumn<QList<CodeMove>>("moves");
     QTest::addColumn<bool>("pointersMoved");
+    QTest::addColumn<bool>("startsElsewhere");
 
-    QTest::newRow("Red as released") << GameVersion::Red << QList<CodeMove>{} << false;
-    QTest::newRow("Blue as released") << GameVersion::Blue << QList<CodeMove>{} << false;
-    QTest::newRow("Oak's lab in another bank") << GameVersion::Red << QList<CodeMove>{labMove} << false;
-    QTest::newRow("the trainers' parties in another bank") << GameVersion::Blue << QList<CodeMove>{trainersMove} << false;
-    QTest::newRow("Route 22 in another bank") << GameVersion::Red << QList<CodeMove>{route22Move} << false;
-    QTest::newRow("the title screen in another bank") << GameVersion::Blue << QList<CodeMove>{titleMove} << false;
+    QTest::newRow("Red as released") << GameVersion::Red << QList<CodeMove>{} << false << false;
+    QTest::newRow("Blue as released") << GameVersion::Blue << QList<CodeMove>{} << false << false;
+    QTest::newRow("Oak's lab in another bank") << GameVersion::Red << QList<CodeMove>{labMove} << false << false;
+    QTest::newRow("the trainers' parties in another bank") << GameVersion::Blue << QList<CodeMove>{trainersMove} << false << false;
+    QTest::newRow("Route 22 in another bank") << GameVersion::Red << QList<CodeMove>{route22Move} << false << false;
+    QTest::newRow("the title screen in another bank") << GameVersion::Blue << QList<CodeMove>{titleMove} << false << false;
     QTest::newRow("the title screen's ball in another bank") << GameVersion::Red << QList<CodeMove>{titleBallMove}
-                                                             << false;
-    QTest::newRow("the maps' header pointers a byte earlier") << GameVersion::Red << QList<CodeMove>{} << true;
+                                                             << false << false;
+    QTest::newRow("the maps' header pointers a byte earlier") << GameVersion::Red << QList<CodeMove>{} << true << false;
     QTest::newRow("all at once") << GameVersion::Blue
-                                 << QList<CodeMove>{labMove, trainersMove, route22Move, titleMove, titleBallMove} << true;
+                                 << QList<CodeMove>{labMove, trainersMove, route22Move, titleMove, titleBallMove} << true << false;
+    QTest::newRow("the trainers' parties and the title screen found by their shape alone")
+        << GameVersion::Red << QList<CodeMove>{trainersMove, titleMove} << false << true;
 }
 
 // Every place is found where the build put it, the same places as in the
@@ -109,10 +112,13 @@ void TestStarterFinder::moves()
     QFETCH(GameVersion, version);
     QFETCH(QList<CodeMove>, moves);
     QFETCH(bool, pointersMoved);
+    QFETCH(bool, startsElsewhere);
 
     QByteArray rom = withMoves(retailRom(version), moves);
     if (pointersMoved)
         rom = withMapHeaderPointersMoved(rom);
+    if (startsElsewhere)
+        rom = withStartsElsewhere(rom);
     const std::optional<FoundStarters> found = findStarters(byteView(rom), version);
     QVERIFY(found);
     QVERIFY(found->leftOut.empty());
@@ -129,6 +135,13 @@ void TestStarterFinder::leftOut_data()
     const QByteArray red = retailRom(GameVersion::Red);
     const StarterLayout released = releasedLayout(GameVersion::Red);
 
+    // Copies of a shape elsewhere, as any ROM may hold: the way the game
+    // reaches the routine that reads the parties and the title screen's
+    // code tells which is the game's.
+    QTest::newRow("the trainers' routine copied elsewhere")
+        << withBytes(red, 0x7C000, red.mid(0x39C62, 26).toHex()) << layoutText(released) << QStringList();
+    QTest::newRow("the title screen's pick copied elsewhere")
+        << withBytes(red, 0x7C100, red.mid(0x449E, 20).toHex()) << layoutText(released) << QStringList();
     QTest::newRow("no move for the Champion's starter")
         << withBytes(red, championMoveOffset, QByteArray(38, '0')) << layoutText(withoutPlaces(released, {0x39CF2, 0x39CF8}))
         << QStringList{"the Champion's room: the move his starter gets"};

@@ -51,13 +51,19 @@ const FixtureMap fixtureMaps[] = {
     {0xD4, 0x14, 0x5B55, 0x5D3F, 0x5B61}, // Silph Co.
 };
 
+constexpr qint64 setUpsJump = 0x1FFD;
 constexpr qint64 predefDispatcher = 0x3E6D;
 constexpr qint64 predefDispatcherLength = 19;
 constexpr qint64 labsPredefCall = 0x1D179; // the address after its call opcode
 
-// The home bank: the reading of a map's header pointer and bank, and the
-// predef dispatcher.
+// The home bank: the console's entry, the start and the set-up's bank
+// switch and jump to the title screen's code, the reading of a map's header
+// pointer and bank, and the predef dispatcher with the table's reader.
 const CodePiece homeBank[] = {
+    {0x100, "00 C3 50 01"},
+    {0x150, "FE 11 28 03 AF 18 02 3E 00 EA 1A CF C3 54 1F"},
+    {0x1F97, "3E 01 E0 B8 EA 00 20"},
+    {setUpsJump, "3E E3 E0 40 C3 B7 42"},
     {0x109E, "21 AE 01 FA 5E D3 CB 27 30 01 24 85 6F 30 01 24 2A 66 6F"},
     {0x12BC, "E5 C5 4F 06 00 3E 03 CD BC 35 21 3D 42 09 7E"},
     {predefDispatcher, "EA 4E CC F0 B8 EA 12 CF F5 3E 13 E0 B8 EA 00 20 CD 49 7E"},
@@ -101,10 +107,16 @@ const CodePiece rivalBattles[] = {
 constexpr qint64 redChampionTeam = 0x75F95; // Blue's is a byte later
 const char championTeam[] = "3E F3 EA 59 D0 FA 15 D7 FE __ 20 04 3E 01 18 0A FE __ 20 04 3E 02 18 02 3E 03 EA 5D D0";
 
-// The routine that reads the trainers' parties, the pointers to the
-// rival's classes' parties, his parties (with other Pokémon made up), and
-// the move of the Champion's starter.
+// The predef that sets up an opponent, the battle's start's call of the
+// routine that reads the trainers' parties, that routine, the pointers to
+// the rival's classes' parties, his parties (with other Pokémon made up),
+// and the move of the Champion's starter.
+constexpr qint64 opponentPredefEntry = 0x4FEFD;
+constexpr qint64 readTrainerCallBank = 0x3EF61;
 const CodePiece trainers[] = {
+    {opponentPredefEntry, "0F 18 6F"},
+    {0x3EF18, "FA 59 D0 EA 91 CF EA D8 CF 18 1A"},
+    {0x3EF53, "D6 C8 DA 8B 6F EA 31 D0 CD 66 35 21 53 5C 06 0E CD"},
     {0x39C62, "D6 C9 87 21 3B 5D 4F 06 00 09 2A 66 6F FA 5D D0 47 05 28 06 2A A7 20 FC 18 F7"},
     {0x39CEE, "FA 15 D7 FE __ 06 48 28 08 FE __ 06 7E 28 02 06 3B 78 EA"},
     {0x39D6B, "E4 61"},
@@ -228,7 +240,16 @@ QByteArray withMoves(QByteArray rom, const QList<CodeMove> &moves)
     for (const CodeMove &move : moves) {
         if (move.from == titleBallMove.from)
             rom[qsizetype(movedOffset(titleBallCallBank, moves))] = char(move.bank);
+        if (move.from == trainersMove.from)
+            rom[qsizetype(readTrainerCallBank)] = char(move.bank);
     }
+    return rom;
+}
+
+QByteArray withStartsElsewhere(QByteArray rom)
+{
+    put(rom, setUpsJump + 2, "00");
+    put(rom, opponentPredefEntry, "00 00 00");
     return rom;
 }
 

@@ -46,9 +46,15 @@ struct CodeMove
 extern const CodeMove labMove, trainersMove, route22Move, titleMove, titleBallMove;
 
 // The ROM with the stretches moved, as a build makes it: the maps' table
-// of banks names the bank of a moved map, and the title screen's call the
-// bank of its ball.
+// of banks names the bank of a moved map, the title screen's call the bank
+// of its ball, and the battle's start the bank of the routine that reads
+// the trainers' parties.
 QByteArray withMoves(QByteArray rom, const QList<CodeMove> &moves);
+
+// The ROM with the ways the game reaches the title screen's code and the
+// routine that reads the trainers' parties in another shape: the set-up's
+// last jump, and the predef that sets up an opponent.
+QByteArray withStartsElsewhere(QByteArray rom);
 
 // Where a byte of the fixture lies after the moves.
 qint64 movedOffset(qint64 offset, const QList<CodeMove> &moves);
