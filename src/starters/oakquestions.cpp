@@ -5,10 +5,12 @@
 #include "game/speciesfacts.h"
 #include "starters/startertable.h"
 
+#include <array>
 #include <cassert>
 #include <initializer_list>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -34,38 +36,52 @@ Bytes joined(std::initializer_list<Bytes> parts)
     return bytes;
 }
 
-// How Oak names a type: grass is "plant", as the game says it.
-std::optional<std::string_view> typeWord(std::uint8_t type)
+// How Oak names a type, in the game's characters: grass is "plant", as the
+// game says it. Empty for a type he has no word for.
+const Bytes &typeText(std::uint8_t type)
 {
-    switch (type) {
-    case 0x00: return "normal";
-    case 0x01: return "fighting";
-    case 0x02: return "flying";
-    case 0x03: return "poison";
-    case 0x04: return "ground";
-    case 0x05: return "rock";
-    case 0x07: return "bug";
-    case 0x08: return "ghost";
-    case 0x14: return "fire";
-    case 0x15: return "water";
-    case 0x16: return "plant";
-    case 0x17: return "electric";
-    case 0x18: return "psychic";
-    case 0x19: return "ice";
-    case 0x1A: return "dragon";
-    }
-    return std::nullopt;
+    static const std::array<Bytes, 0x1B> texts = [] {
+        std::array<Bytes, 0x1B> words;
+        const std::pair<std::uint8_t, std::string_view> named[] = {
+            {0x00, "normal"}, {0x01, "fighting"}, {0x02, "flying"},   {0x03, "poison"}, {0x04, "ground"},
+            {0x05, "rock"},   {0x07, "bug"},      {0x08, "ghost"},    {0x14, "fire"},   {0x15, "water"},
+            {0x16, "plant"},  {0x17, "electric"}, {0x18, "psychic"},  {0x19, "ice"},    {0x1A, "dragon"},
+        };
+        for (const auto &[byte, word] : named)
+            words[byte] = gameText(word);
+        return words;
+    }();
+    static const Bytes none;
+    return type < texts.size() ? texts[type] : none;
+}
+
+// The words of the questions, in the game's characters.
+struct QuestionWords
+{
+    Bytes soYouWant = gameText("So! You want");
+    Bytes soYouWantThe = gameText("So! You want the");
+    Bytes pokemon = gameText(" POK\u00E9MON,");
+    Bytes questionMark = gameText("?");
+    Bytes thisPokemon = gameText("this POK\u00E9MON");
+};
+
+const QuestionWords &questionWords()
+{
+    static const QuestionWords words;
+    return words;
 }
 
 Bytes shortQuestion(const Bytes &name)
 {
-    return joined({{textStart}, gameText("So! You want"), {nextLine}, name, gameText("?"), {textEnd}});
+    const QuestionWords &words = questionWords();
+    return joined({{textStart}, words.soYouWant, {nextLine}, name, words.questionMark, {textEnd}});
 }
 
-Bytes fullQuestion(std::string_view type, const Bytes &name)
+Bytes fullQuestion(const Bytes &type, const Bytes &name)
 {
-    return joined({{textStart}, gameText("So! You want the"), {nextLine}, gameText(type),
-                   gameText(" POK\u00E9MON,"), {scrollOn}, name, gameText("?"), {textEnd}});
+    const QuestionWords &words = questionWords();
+    return joined({{textStart}, words.soYouWantThe, {nextLine}, type, words.pokemon, {scrollOn}, name,
+                   words.questionMark, {textEnd}});
 }
 
 // Both forms of one ball's question; the full one only for a Pokémon whose
@@ -80,10 +96,10 @@ QuestionForms questionForms(ByteView rom, std::uint8_t species)
 {
     const std::optional<Bytes> name = gameSpeciesName(rom, species);
     if (!name)
-        return {{}, shortQuestion(gameText("this POK\u00E9MON"))};
+        return {{}, shortQuestion(questionWords().thisPokemon)};
     const std::optional<std::uint8_t> type = firstType(rom, pokedexNumber(rom, species));
-    const std::optional<std::string_view> word = type ? typeWord(*type) : std::nullopt;
-    return {word ? fullQuestion(*word, *name) : Bytes(), shortQuestion(*name)};
+    const Bytes word = type ? typeText(*type) : Bytes();
+    return {word.empty() ? Bytes() : fullQuestion(word, *name), shortQuestion(*name)};
 }
 
 } // namespace
