@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <malloc.h>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,12 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: core_change ROM ROUNDS CHANGES\n");
         return 2;
     }
+    // The page's WebAssembly memory only grows: a change there reuses the
+    // memory of the last. So that the native change does the same, and is
+    // not timed handing a few MiB back to the system and faulting them in
+    // again at the next, glibc keeps what is freed for the next allocation.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     std::ifstream file(argv[1], std::ios::binary);
     const Bytes rom{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     const RomProfile profile = profileOf(rom);

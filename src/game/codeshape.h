@@ -128,8 +128,8 @@ struct ShapeMatch
 // past the end of rom.
 std::optional<ShapeMatch> matchAt(ByteView rom, std::int64_t offset, const CodeShape &shape);
 
-// Every place from offset from up to offset to where the shape fits, the
-// whole of it within that stretch and within rom.
+// Every offset from offset from up to offset to at which the shape fits,
+// the whole of it within rom.
 std::vector<ShapeMatch> matchesIn(ByteView rom, std::int64_t from, std::int64_t to, const CodeShape &shape);
 
 // The one match of matches; nothing when there are none or several.

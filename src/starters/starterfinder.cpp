@@ -17,6 +17,9 @@ namespace {
 // a map's script its table is looked for.
 constexpr int maxScripts = 64;
 constexpr std::int64_t scriptTableReach = 64;
+// How far into the routine that reads the trainers' parties the Champion's
+// starter's move is looked for first: the routine's length, and more.
+constexpr std::int64_t championMoveReach = 256;
 
 // The fields of a rival's three parties, by trainer number from the first:
 // he took the second starter, the third, the first.
@@ -46,6 +49,18 @@ std::optional<ShapeMatch> onlyMatchIn(ByteView rom, std::int64_t from, std::int6
     std::vector<ShapeMatch> matches = matchesIn(rom, from, to, shape);
     std::erase_if(matches, [&](const ShapeMatch &match) { return !keep(match); });
     return onlyMatch(matches);
+}
+
+// The one match for which keep holds where the game's structure puts it,
+// from offset from up to offset to; or else, where that stretch holds no one
+// such match, the one in its bank.
+template <typename Keep>
+std::optional<ShapeMatch> onlyMatchNear(ByteView rom, std::int64_t from, std::int64_t to, int bank,
+                                        const CodeShape &shape, Keep keep)
+{
+    if (std::optional<ShapeMatch> match = onlyMatchIn(rom, from, to, shape, keep))
+        return match;
+    return onlyMatchIn(rom, bankStart(bank), bankEnd(bank), shape, keep);
 }
 
 // A match found through several routes counts once.
@@ -179,8 +194,10 @@ private:
                 && (battle.choice == TeamChoice::ByTable || choosesTeamsOf(match, battle));
         };
         const CodeShape &shape = battle.choice == TeamChoice::Compared ? rivalTeamCompared : rivalTeamByTable;
+        // Most maps start the battle in their scripts, which come before
+        // their texts; some in a text.
         const std::optional<ShapeMatch> choice
-            = onlyMatchIn(m_rom, bankStart(map.bank), bankEnd(map.bank), shape, ofBattle);
+            = onlyMatchNear(m_rom, map.script, map.textPointers, map.bank, shape, ofBattle);
         if (!choice || !agrees(m_opponent, choice->word('C')))
             return false;
         if (battle.choice == TeamChoice::Compared) {
@@ -223,9 +240,9 @@ private:
 
     bool findChampionMove(const TrainerTables &trainers)
     {
-        const int bank = bankOf(trainers.readTrainer);
-        const std::optional<ShapeMatch> move = onlyMatchIn(
-            m_rom, bankStart(bank), bankEnd(bank), championStarterMove,
+        const std::optional<ShapeMatch> move = onlyMatchNear(
+            m_rom, trainers.readTrainer, trainers.readTrainer + championMoveReach, bankOf(trainers.readTrainer),
+            championStarterMove,
             [&](const ShapeMatch &match) { return !m_rivalStarter || match.word('R') == *m_rivalStarter; });
         if (!move)
             return false;
@@ -235,9 +252,9 @@ private:
 
     // The code that picks the title screen's Pokémon, in the bank of the
     // title screen's code, or else the only one in the ROM.
-    std::optional<ShapeMatch> titleListPicked() const
+    std::optional<ShapeMatch> titleListPicked(std::optional<std::int64_t> title) const
     {
-        if (const std::optional<std::int64_t> title = titleScreenCode(m_rom)) {
+        if (title) {
             const int bank = bankOf(*title);
             if (std::optional<ShapeMatch> pick
                 = onlyMatch(matchesIn(m_rom, bankStart(bank), bankEnd(bank), titleListPick)))
@@ -246,31 +263,45 @@ private:
         return onlyMatch(matchesIn(m_rom, 0, sizeOf(m_rom), titleListPick));
     }
 
+    // The routines that the far calls from offset from up to offset to call
+    // that animate the title screen's ball for the Pokémon that the pick
+    // shows; the routine may be called more than once.
+    std::vector<ShapeMatch> titleBallsCalled(std::int64_t from, std::int64_t to, const ShapeMatch &pick) const
+    {
+        std::vector<ShapeMatch> balls;
+        for (const ShapeMatch &call : matchesIn(m_rom, from, to, farCall)) {
+            const std::optional<ShapeMatch> ball = matchAtAddress(m_rom, call.byte('B'), call.word('A'), titleBall);
+            if (ball && ball->word('W') == pick.word('W'))
+                addDistinct(balls, *ball);
+        }
+        return balls;
+    }
+
     void findTitleScreen()
     {
-        const std::optional<ShapeMatch> pick = titleListPicked();
+        const std::optional<std::int64_t> title = titleScreenCode(m_rom);
+        const std::optional<ShapeMatch> pick = titleListPicked(title);
         const int bank = pick ? bankOf(pick->offset) : 0;
         const bool red = m_version == GameVersion::Red;
-        const auto showsTheSame = [&](const ShapeMatch &match) { return match.word('W') == pick->word('W'); };
+        // The title screen's code shows the first Pokémon and animates the
+        // ball before the code of the pick; where it has another order, they
+        // are looked for in the whole bank.
+        const std::int64_t codeStart = title && bankOf(*title) == bank ? *title : bankStart(bank);
+        const std::int64_t codeEnd = pick ? std::max(codeStart, pick->offset) : codeStart;
 
-        // The ball's routine may be called more than once.
-        std::vector<ShapeMatch> ballMatches;
-        for (const ShapeMatch &call : pick ? matchesIn(m_rom, bankStart(bank), bankEnd(bank), farCall)
-                                           : std::vector<ShapeMatch>()) {
-            const std::optional<ShapeMatch> ball = matchAtAddress(m_rom, call.byte('B'), call.word('A'), titleBall);
-            if (ball && showsTheSame(*ball))
-                addDistinct(ballMatches, *ball);
-        }
-        if (const std::optional<ShapeMatch> ball = onlyMatch(ballMatches))
+        std::vector<ShapeMatch> balls = pick ? titleBallsCalled(codeStart, codeEnd, *pick) : std::vector<ShapeMatch>();
+        if (pick && balls.size() != 1)
+            balls = titleBallsCalled(bankStart(bank), bankEnd(bank), *pick);
+        if (const std::optional<ShapeMatch> ball = onlyMatch(balls))
             add(*ball, titleStage, StarterUse::Title);
         else
             leaveOut("the title screen: the starters' animation");
 
         const std::optional<ShapeMatch> first
-            = pick ? onlyMatchIn(m_rom, bankStart(bank), bankEnd(bank), red ? redTitleFirst : blueTitleFirst,
-                                 [&](const ShapeMatch &match) {
-                                     return showsTheSame(match) && match.word('S') == pick->word('S');
-                                 })
+            = pick ? onlyMatchNear(m_rom, codeStart, codeEnd, bank, red ? redTitleFirst : blueTitleFirst,
+                                   [&](const ShapeMatch &match) {
+                                       return match.word('W') == pick->word('W') && match.word('S') == pick->word('S');
+                                   })
                    : std::nullopt;
         if (first)
             add(*first, titleStage, StarterUse::Title);
@@ -336,11 +367,15 @@ private:
         m_predefDispatcher = call.word('P');
         const std::optional<std::int64_t> entry = predefEntry(m_rom, call.word('P'), call.byte('D'));
         const std::optional<std::uint8_t> bank = entry ? byteAt(m_rom, *entry) : std::nullopt;
-        if (!bank || *bank == 0 || bankEnd(*bank) > sizeOf(m_rom))
+        const std::optional<std::uint16_t> address = entry ? wordAt(m_rom, *entry + 1) : std::nullopt;
+        if (!bank || !address || *bank == 0 || bankEnd(*bank) > sizeOf(m_rom))
             return false;
-        const std::optional<ShapeMatch> routine
-            = onlyMatchIn(m_rom, bankStart(*bank), bankEnd(*bank), starterDexRoutine,
-                          [&](const ShapeMatch &match) { return match.word('P') == call.word('P'); });
+        // The entry names the game's routine, or ours after a change, in the
+        // bank's free space; the game's is then elsewhere in the bank.
+        const auto callsTheSame = [&](const ShapeMatch &match) { return match.word('P') == call.word('P'); };
+        std::optional<ShapeMatch> routine = matchAtAddress(m_rom, *bank, *address, starterDexRoutine);
+        if (!routine || !callsTheSame(*routine))
+            routine = onlyMatchIn(m_rom, bankStart(*bank), bankEnd(*bank), starterDexRoutine, callsTheSame);
         if (!routine)
             return false;
         m_found.layout.dex = StarterDexPlace{*entry, routine->offset, bankEnd(*bank) - starterDexSpaceSize};

@@ -68,6 +68,26 @@ QByteArray withBytes(QByteArray rom, qint64 offset, const QByteArray &hex)
     return rom;
 }
 
+// The ROM with length bytes from offset from put at offset to instead, the
+// bytes they leave zero.
+QByteArray withBytesMoved(QByteArray rom, qint64 from, qint64 length, qint64 to)
+{
+    const QByteArray bytes = rom.mid(from, length);
+    rom.replace(from, length, QByteArray(length, '\0'));
+    rom.replace(to, length, bytes);
+    return rom;
+}
+
+// The layout with the places among those bytes moved with them.
+StarterLayout withPlacesMoved(StarterLayout layout, qint64 from, qint64 length, qint64 to)
+{
+    for (StarterPlace &place : layout.places) {
+        if (place.offset >= from && place.offset < from + length)
+            place.offset += to - from;
+    }
+    return layout;
+}
+
 } // namespace
 
 class TestStarterFinder : public QObject
@@ -79,6 +99,8 @@ private slots:
     void moves();
     void leftOut_data();
     void leftOut();
+    void elsewhereInItsBank_data();
+    void elsewhereInItsBank();
     void nothingFound_data();
     void nothingFound();
 };
@@ -145,11 +167,14 @@ void TestStarterFinder::leftOut_data()
     QTest::newRow("no move for the Champion's starter")
         << withBytes(red, championMoveOffset, QByteArray(38, '0')) << layoutText(withoutPlaces(released, {0x39CF2, 0x39CF8}))
         << QStringList{"the Champion's room: the move his starter gets"};
-    // Another choice of the same team in the same bank: which one the game
-    // runs, the bytes do not say.
+    // Another choice of the same team in the map's scripts: which one the
+    // game runs, the bytes do not say. One in the same bank outside them
+    // belongs to another map.
     QTest::newRow("Cerulean City's choice twice")
-        << withBytes(red, 0x19400, red.mid(0x19588, 29).toHex()) << layoutText(withoutPlaces(released, {0x19591, 0x19599}))
+        << withBytes(red, 0x19500, red.mid(0x19588, 29).toHex()) << layoutText(withoutPlaces(released, {0x19591, 0x19599}))
         << QStringList{"Cerulean City: which team the rival fields"};
+    QTest::newRow("Cerulean City's choice in another map's scripts")
+        << withBytes(red, 0x19400, red.mid(0x19588, 29).toHex()) << layoutText(released) << QStringList{};
     // A choice that reads the rival's starter from another address than the
     // others.
     QTest::newRow("the Champion's choice reading elsewhere")
@@ -198,6 +223,51 @@ void TestStarterFinder::leftOut()
     for (const std::string &what : found->leftOut)
         said.append(QString::fromStdString(what));
     QCOMPARE(said, leftOut);
+    QCOMPARE(layoutText(found->layout), layout);
+}
+
+void TestStarterFinder::elsewhereInItsBank_data()
+{
+    QTest::addColumn<QByteArray>("rom");
+    QTest::addColumn<QString>("layout");
+
+    const QByteArray red = retailRom(GameVersion::Red);
+    const StarterLayout released = releasedLayout(GameVersion::Red);
+    // Where the game's structure leads first, the code is not: elsewhere in
+    // the same bank, it is still the only one.
+    const struct
+    {
+        const char *what;
+        qint64 from, length, to;
+    } moves[] = {
+        {"Cerulean City's choice of team outside its scripts", 0x19588, 29, 0x19400},
+        {"the Champion's starter's move outside the trainers' routine", championMoveOffset, 19, 0x3B000},
+        {"the title screen's first Pok\u00e9mon after its pick", 0x4398, 8, 0x4500},
+        {"the title screen's call of its ball after its pick", 0x444C, 8, 0x4510},
+    };
+    for (const auto &move : moves) {
+        QTest::newRow(move.what) << withBytesMoved(red, move.from, move.length, move.to)
+                                 << layoutText(withPlacesMoved(released, move.from, move.length, move.to));
+    }
+    // After a change, the page's predef names our routine at the bank's end
+    // instead of the game's.
+    const std::int64_t space = released.dex->space;
+    const quint16 spaceAddress = quint16(bankSize + space % bankSize);
+    QTest::newRow("the page's predef naming the routine in the free space")
+        << withBytes(red, released.dex->predefEntry + 1,
+                     QByteArray::number(spaceAddress & 0xFF, 16).rightJustified(2, '0')
+                         + QByteArray::number(spaceAddress >> 8, 16).rightJustified(2, '0'))
+        << layoutText(released);
+}
+
+void TestStarterFinder::elsewhereInItsBank()
+{
+    QFETCH(QByteArray, rom);
+    QFETCH(QString, layout);
+
+    const std::optional<FoundStarters> found = findStarters(byteView(rom), GameVersion::Red);
+    QVERIFY(found);
+    QVERIFY(found->leftOut.empty());
     QCOMPARE(layoutText(found->layout), layout);
 }
 
