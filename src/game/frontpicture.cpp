@@ -91,7 +91,7 @@ std::optional<PictureStream> frontPictureStream(ByteView rom, std::uint8_t speci
         return std::nullopt;
     const int bank = pictureBank(species);
     const std::int64_t start = romOffset(bank, address);
-    const std::int64_t end = std::min<std::int64_t>((bank + 1) * bankSize, sizeOf(rom));
+    const std::int64_t end = std::min(bankEnd(bank), sizeOf(rom));
     if (start >= end)
         return std::nullopt;
     return PictureStream{start, end, (*record)[pictureSizeInBaseData]};

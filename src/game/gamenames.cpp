@@ -13,8 +13,8 @@ std::optional<Bytes> listedName(ByteView rom, std::int64_t offset, int count, in
 {
     if (number < 1 || number > count || offset < 0 || offset >= sizeOf(rom))
         return std::nullopt;
-    const std::int64_t bankEnd = (offset / bankSize + 1) * bankSize;
-    const ByteView list = rom.subspan(std::size_t(offset), std::size_t(std::min<std::int64_t>(bankEnd, sizeOf(rom)) - offset));
+    const std::int64_t listEnd = std::min(bankEnd(bankOf(offset)), sizeOf(rom));
+    const ByteView list = rom.subspan(std::size_t(offset), std::size_t(listEnd - offset));
     auto start = list.begin();
     for (int passed = 1; passed < number; ++passed) {
         const auto end = std::find(start, list.end(), nameEnd);

@@ -58,6 +58,15 @@ inline constexpr int bankOf(std::int64_t offset)
 {
     return int(offset / bankSize);
 }
+// The offsets where a bank starts, and where the next starts.
+inline constexpr std::int64_t bankStart(int bank)
+{
+    return bank * bankSize;
+}
+inline constexpr std::int64_t bankEnd(int bank)
+{
+    return (bank + 1) * bankSize;
+}
 
 // What the Pokémon chooser shows beside its list, as the game's Pokédex and
 // status screen have it.

@@ -34,3 +34,12 @@ std::optional<std::int64_t> predefEntry(ByteView rom, std::uint16_t dispatcher, 
         return std::nullopt;
     return entry;
 }
+
+std::optional<PredefRoutine> predefRoutine(ByteView rom, std::int64_t entry)
+{
+    const std::optional<std::uint8_t> bank = byteAt(rom, entry);
+    const std::optional<std::uint16_t> address = wordAt(rom, entry + 1);
+    if (!bank || !address)
+        return std::nullopt;
+    return PredefRoutine{*bank, *address};
+}

@@ -20,4 +20,13 @@ std::optional<std::int64_t> predefEntry(ByteView rom, std::uint16_t dispatcher, 
 // A predef entry's length.
 inline constexpr int predefEntryLength = 3;
 
+// The routine a predef's entry at offset entry names: its bank and its
+// address; nothing when the entry lies outside the ROM.
+struct PredefRoutine
+{
+    std::uint8_t bank;
+    std::uint16_t address;
+};
+std::optional<PredefRoutine> predefRoutine(ByteView rom, std::int64_t entry);
+
 #endif

@@ -19,7 +19,7 @@ inline std::optional<std::uint8_t> byteAt(ByteView rom, std::int64_t offset)
 // bank or the ROM.
 inline std::optional<std::uint8_t> byteInBank(ByteView rom, int bank, std::int64_t offset)
 {
-    if (offset < bank * bankSize || offset >= (bank + 1) * bankSize)
+    if (offset < bankStart(bank) || offset >= bankEnd(bank))
         return std::nullopt;
     return byteAt(rom, offset);
 }

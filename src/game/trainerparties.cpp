@@ -40,9 +40,8 @@ std::optional<TrainerTables> tablesOf(ByteView rom, const ShapeMatch &code)
 std::optional<ShapeMatch> readTrainerOfBattleStart(ByteView rom, std::uint16_t predefDispatcher)
 {
     const std::optional<std::int64_t> entry = predefEntry(rom, predefDispatcher, opponentPredef);
-    const std::optional<std::uint8_t> bank = entry ? byteAt(rom, *entry) : std::nullopt;
-    const std::optional<std::uint16_t> address = entry ? wordAt(rom, *entry + 1) : std::nullopt;
-    const std::optional<std::int64_t> setUp = bank && address ? offsetSeenFrom(rom, *bank, *address) : std::nullopt;
+    const std::optional<PredefRoutine> named = entry ? predefRoutine(rom, *entry) : std::nullopt;
+    const std::optional<std::int64_t> setUp = named ? offsetSeenFrom(rom, named->bank, named->address) : std::nullopt;
     const std::optional<ShapeMatch> opponent = setUp ? matchAt(rom, *setUp, opponentSetUp) : std::nullopt;
     if (!opponent)
         return std::nullopt;

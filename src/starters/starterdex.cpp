@@ -42,7 +42,7 @@ std::uint8_t high(std::uint16_t value)
 Bytes predefEntryAt(std::int64_t routineOffset)
 {
     const std::uint16_t address = bankAddress(routineOffset);
-    return {std::uint8_t(routineOffset / bankSize), low(address), high(address)};
+    return {std::uint8_t(bankOf(routineOffset)), low(address), high(address)};
 }
 
 // The call of the page itself, between the marks and the clears.

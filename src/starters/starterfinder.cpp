@@ -25,16 +25,6 @@ constexpr std::int64_t championMoveReach = 256;
 // he took the second starter, the third, the first.
 constexpr std::array<ValueField, 3> rivalPartyFields{ValueField::Second, ValueField::Third, ValueField::First};
 
-std::int64_t bankStart(int bank)
-{
-    return bank * bankSize;
-}
-
-std::int64_t bankEnd(int bank)
-{
-    return (bank + 1) * bankSize;
-}
-
 std::int64_t endOf(const ShapeMatch &match, const CodeShape &shape)
 {
     return match.offset + std::int64_t(shape.length());
@@ -366,19 +356,19 @@ private:
     {
         m_predefDispatcher = call.word('P');
         const std::optional<std::int64_t> entry = predefEntry(m_rom, call.word('P'), call.byte('D'));
-        const std::optional<std::uint8_t> bank = entry ? byteAt(m_rom, *entry) : std::nullopt;
-        const std::optional<std::uint16_t> address = entry ? wordAt(m_rom, *entry + 1) : std::nullopt;
-        if (!bank || !address || *bank == 0 || bankEnd(*bank) > sizeOf(m_rom))
+        const std::optional<PredefRoutine> named = entry ? predefRoutine(m_rom, *entry) : std::nullopt;
+        if (!named || named->bank == 0 || bankEnd(named->bank) > sizeOf(m_rom))
             return false;
+        const int bank = named->bank;
         // The entry names the game's routine, or ours after a change, in the
         // bank's free space; the game's is then elsewhere in the bank.
         const auto callsTheSame = [&](const ShapeMatch &match) { return match.word('P') == call.word('P'); };
-        std::optional<ShapeMatch> routine = matchAtAddress(m_rom, *bank, *address, starterDexRoutine);
+        std::optional<ShapeMatch> routine = matchAtAddress(m_rom, bank, named->address, starterDexRoutine);
         if (!routine || !callsTheSame(*routine))
-            routine = onlyMatchIn(m_rom, bankStart(*bank), bankEnd(*bank), starterDexRoutine, callsTheSame);
+            routine = onlyMatchIn(m_rom, bankStart(bank), bankEnd(bank), starterDexRoutine, callsTheSame);
         if (!routine)
             return false;
-        m_found.layout.dex = StarterDexPlace{*entry, routine->offset, bankEnd(*bank) - starterDexSpaceSize};
+        m_found.layout.dex = StarterDexPlace{*entry, routine->offset, bankEnd(bank) - starterDexSpaceSize};
         return true;
     }
 
