@@ -42,8 +42,7 @@ int main(int argc, char *argv[])
 
     const QByteArray rom = benchRom("finder_bench", romName);
     const ByteView bytes = byteView(rom);
-    const GameVersion version = titleVersion(bytes);
-    const std::optional<FoundStarters> found = findStarters(bytes, version);
+    const std::optional<FoundStarters> found = findStarters(bytes);
     if (!found)
         fail(QStringLiteral("no starters found in %1").arg(romName));
 
@@ -54,7 +53,7 @@ int main(int argc, char *argv[])
     for (int round = 0; round < rounds; ++round) {
         QElapsedTimer timer;
         timer.start();
-        places += findStarters(bytes, version)->layout.places.size();
+        places += findStarters(bytes)->layout.places.size();
         finding.push_back(timer.nsecsElapsed() / 1e3);
         timer.start();
         sums += globalChecksum(bytes);

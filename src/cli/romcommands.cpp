@@ -58,7 +58,7 @@ void changeStarters(const StarterChange &change)
     if (!change.patch.isEmpty() && isSameFile(change.patch, change.rom))
         raiseError(QStringLiteral("\"%1\" is the ROM itself; give the patch a file of its own").arg(change.patch));
     if (!profile.recognised() && !change.force)
-        raiseError(unexpectedRomText(change.rom) + QStringLiteral(" Give --force to change it all the same."));
+        raiseError(unexpectedRomText(change.rom, profile) + QStringLiteral(" Give --force to change it all the same."));
 
     QRandomGenerator chance(change.seed.value_or(QRandomGenerator::global()->generate()));
     drawStarters(texts, drawn, profile, [&chance](std::uint32_t count) { return chance.bounded(count); });

@@ -19,9 +19,9 @@ RomProfile loadRom(HexDocument &rom, const QString &fileName)
     return profileOf(rom.bytes());
 }
 
-QString unexpectedRomText(const QString &fileName)
+QString unexpectedRomText(const QString &fileName, const RomProfile &profile)
 {
-    return qtText(unexpectedRomWarning(coreText(QDir::toNativeSeparators(fileName))));
+    return qtText(unexpectedRomWarning(coreText(QDir::toNativeSeparators(fileName)), profile.missing));
 }
 
 void saveRom(HexDocument &rom, const QString &fileName)

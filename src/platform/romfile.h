@@ -21,8 +21,9 @@ SizeLimit romSizeLimit();
 // stays as it was.
 RomProfile loadRom(HexDocument &rom, const QString &fileName);
 
-// The warning for a ROM that does not look like English Red or Blue.
-QString unexpectedRomText(const QString &fileName);
+// The warning for a ROM that does not look like English Red or Blue, with
+// what it lacks of what must agree with its balls.
+QString unexpectedRomText(const QString &fileName, const RomProfile &profile);
 
 // Replaces the contents of fileName with the working copy, the safe way
 // (HexDocument::saveToFile).

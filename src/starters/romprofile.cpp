@@ -49,11 +49,17 @@ std::optional<std::uint8_t> RomProfile::keptStarter(ValueField field) const
 RomProfile profileOf(ByteView rom)
 {
     const GameVersion title = titleVersion(rom);
-    if (std::optional<FoundStarters> found = findStarters(rom, title)) {
+    std::optional<FoundStarters> found = findStarters(rom);
+    if (found && found->missing.empty()) {
         if (const std::optional<Starters> starters = startersAt(rom, found->layout.places))
-            return RomProfile{starters, title, std::move(found->layout), std::move(found->leftOut)};
+            return RomProfile{starters, title, std::move(found->layout), std::move(found->leftOut), {}, true};
     }
     RomProfile profile;
+    if (found && !found->missing.empty()) {
+        profile.missing = std::move(found->missing);
+        profile.layout = releasedLayout(GameVersion::Unknown);
+        return profile;
+    }
     if (sizeOf(rom) >= releasedTableEnd)
         profile.starters = startersAt(rom, releasedLayout(GameVersion::Unknown).places);
     if (profile.recognised())

@@ -29,24 +29,39 @@ struct RomProfile
     // the ROM is too short for them.
     std::optional<Starters> starters;
     // Red or Blue for such a ROM whose title names the game; otherwise
-    // Unknown, and only the places common to both games are written.
+    // Unknown.
     GameVersion version = GameVersion::Unknown;
-    // Where the change writes: in a Red or Blue ROM, the places found where
-    // this ROM keeps them (starterfinder.h); where none are found, or the
-    // starters found there disagree, the places of the released games.
+    // Where the change writes: the places found where this ROM keeps them
+    // (starterfinder.h); where none are found, or not all that must agree,
+    // or the starters found there disagree, the places of the released
+    // games (for a ROM whose title names neither, those common to both).
     StarterLayout layout;
-    // What a Red or Blue ROM does not hold, and is left as it is, in the
+    // What a recognised ROM does not hold, and is left as it is, in the
     // words of --show.
     std::vector<std::string> leftOut;
+    // What a ROM built from the games' source lacks of what must agree with
+    // its balls, and why it is not recognised.
+    std::vector<std::string> missing;
+    // Whether the layout was found where this ROM keeps its places.
+    bool layoutFound = false;
 
     bool recognised() const { return starters.has_value(); }
+    // Whether the change goes on from the starters' places to what follows
+    // the balls: on a recognised ROM whose places were found, or whose title
+    // names Red or Blue.
+    bool changesBeyondPlaces() const { return recognised() && (layoutFound || version != GameVersion::Unknown); }
     // The species a starter keeps when its field gives no byte.
     std::optional<std::uint8_t> keptStarter(ValueField field) const;
+    // The starters whose places the change writes: the ROM's, or for a ROM
+    // not recognised the released games'. A place whose byte holds none of
+    // them is not written, and one that holds one takes that one's field.
+    Starters placesHold() const { return starters.value_or(releasedStarters); }
 };
 
-// Reads a ROM: first where this ROM keeps its places, then, where none are
-// found or they disagree, at the released games' places, as a ROM that does
-// not look like Red or Blue always is.
+// Reads a ROM: first where this ROM keeps its places, then, where no balls
+// are found or the starters found disagree, at the released games' places.
+// A ROM whose balls are found but not all that must agree with them is not
+// recognised.
 RomProfile profileOf(ByteView rom);
 
 #endif

@@ -35,6 +35,8 @@ std::vector<std::string> shownLines(const RomProfile &profile)
     std::vector<std::string> lines{gameText(profile)};
     if (!profile.starters) {
         lines.push_back("Starters: unknown");
+        for (const std::string &what : profile.missing)
+            lines.push_back("Not found in it: " + what);
         return lines;
     }
     for (const ValueField field : valueFields) {
@@ -46,10 +48,13 @@ std::vector<std::string> shownLines(const RomProfile &profile)
     return lines;
 }
 
-std::string unexpectedRomWarning(std::string_view fileName)
+std::string unexpectedRomWarning(std::string_view fileName, const std::vector<std::string> &missing)
 {
     std::string warning = "\"";
     warning += fileName;
-    warning += "\" does not look like an English Pok\u00e9mon Red or Blue ROM. Changing it may break the game.";
+    warning += "\" does not look like an English Pok\u00e9mon Red or Blue ROM";
+    for (std::size_t i = 0; i < missing.size(); ++i)
+        warning += (i == 0 ? ": it was built from their source, but not found in it is " : "; nor ") + missing[i];
+    warning += ". Changing it may break the game.";
     return warning;
 }

@@ -43,8 +43,7 @@ Starters startersGiven(ByteView rom, const StarterLayout &layout)
 void rewriteOakQuestions(WorkingCopy &rom, const RomProfile &profile)
 {
     const std::optional<OakQuestionsPlace> &place = profile.layout.questions;
-    if (profile.version == GameVersion::Unknown || !place
-        || !oakQuestionsInPlace(rom.bytes(), *place, *profile.starters))
+    if (!place || !oakQuestionsInPlace(rom.bytes(), *place, *profile.starters))
         return;
     const std::optional<OakQuestions> questions
         = layOutOakQuestions(rom.bytes(), *place, startersGiven(rom.bytes(), profile.layout));
@@ -65,7 +64,7 @@ void rewriteOakQuestions(WorkingCopy &rom, const RomProfile &profile)
 void rewriteStarterDex(WorkingCopy &rom, const RomProfile &profile)
 {
     const std::optional<StarterDexPlace> &place = profile.layout.dex;
-    if (profile.version == GameVersion::Unknown || !place)
+    if (!place)
         return;
     const std::optional<GameStarterDex> game = gameStarterDex(rom.bytes(), *place);
     if (!game || !starterDexInPlace(rom.bytes(), *place, *game))
@@ -81,7 +80,7 @@ void rewriteStarterDex(WorkingCopy &rom, const RomProfile &profile)
 void evolveRivalStarters(WorkingCopy &rom, const RomProfile &profile)
 {
     const std::vector<EvolvedStarterEntry> &places = profile.layout.evolvedStarters;
-    if (profile.version == GameVersion::Unknown || !rivalPartiesInPlace(rom.bytes(), places, *profile.starters))
+    if (!rivalPartiesInPlace(rom.bytes(), places, *profile.starters))
         return;
     const std::vector<std::uint8_t> species
         = evolvedStarters(rom.bytes(), places, startersGiven(rom.bytes(), profile.layout));
@@ -89,10 +88,8 @@ void evolveRivalStarters(WorkingCopy &rom, const RomProfile &profile)
         writeByte(rom, places[i].offset, species[i]);
 }
 
-void updateGlobalChecksum(WorkingCopy &rom, const RomProfile &profile)
+void updateGlobalChecksum(WorkingCopy &rom)
 {
-    if (profile.version == GameVersion::Unknown)
-        return;
     const std::uint16_t checksum = globalChecksum(rom.bytes());
     writeByte(rom, globalChecksumOffset, std::uint8_t(checksum >> 8));
     writeByte(rom, globalChecksumOffset + 1, std::uint8_t(checksum));
@@ -109,16 +106,39 @@ void writeFieldText(WorkingCopy &rom, std::string_view text, std::optional<std::
         rom.replaceSelection(*value);
 }
 
+// The field whose starter the byte at a place holds, the place's own first
+// where two starters are the same species; nothing when it holds none.
+std::optional<ValueField> fieldHeldAt(ByteView rom, const StarterPlace &place, const Starters &starters)
+{
+    if (place.offset < 0 || place.offset >= sizeOf(rom))
+        return place.field; // selecting it raises the error
+    const std::uint8_t byte = rom[std::size_t(place.offset)];
+    if (starters[static_cast<std::size_t>(place.field)] == byte)
+        return place.field;
+    const auto held = std::find(starters.begin(), starters.end(), byte);
+    if (held == starters.end())
+        return std::nullopt;
+    return ValueField(held - starters.begin());
+}
+
 void performStage(int stage, WorkingCopy &rom, const RomProfile &profile,
                   const std::function<void(ValueField)> &writeField)
 {
+    const Starters held = profile.placesHold();
     for (const StarterPlace &place : profile.layout.places) {
         if (place.stage != stage)
             continue;
+        const std::optional<ValueField> field = fieldHeldAt(rom.bytes(), place, held);
+        if (!field)
+            continue;
         rom.setSelStart(place.offset);
         rom.setSelEnd(place.offset);
-        writeField(place.field);
+        writeField(*field);
     }
+    // The rest follows the balls, where the balls now give other species
+    // than they did.
+    if (!profile.changesBeyondPlaces() || startersGiven(rom.bytes(), profile.layout) == *profile.starters)
+        return;
     if (stage == oakQuestionsStage)
         rewriteOakQuestions(rom, profile);
     if (stage == starterDexStage)
@@ -128,7 +148,7 @@ void performStage(int stage, WorkingCopy &rom, const RomProfile &profile,
     if (stage == evolvedStartersStage)
         evolveRivalStarters(rom, profile);
     if (stage == stageCount)
-        updateGlobalChecksum(rom, profile);
+        updateGlobalChecksum(rom);
 }
 
 void performStage(int stage, WorkingCopy &rom, const RomProfile &profile, const FieldTexts &fieldTexts)

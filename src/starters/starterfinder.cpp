@@ -1,63 +1,53 @@
 #include "starters/starterfinder.h"
 
+#include "game/codetrace.h"
 #include "game/gamestart.h"
 #include "game/gametables.h"
 #include "game/maps.h"
 #include "game/predefs.h"
 #include "game/rombyte.h"
+#include "game/speciesfacts.h"
 #include "game/trainerparties.h"
 #include "starters/oakquestions.h"
 #include "starters/starterstructure.h"
 
 #include <algorithm>
+#include <cstring>
+#include <tuple>
 
 namespace {
 
-// The entries of a table of script addresses read at most, and how far into
-// a map's script its table is looked for.
-constexpr int maxScripts = 64;
-constexpr std::int64_t scriptTableReach = 64;
-// How far into the routine that reads the trainers' parties the Champion's
-// starter's move is looked for first: the routine's length, and more.
-constexpr std::int64_t championMoveReach = 256;
+// The evolutions of the rival's starter his later parties hold at the most,
+// and the levels from which the released starters have evolved once and
+// twice.
+constexpr int maxEvolutions = 2;
+constexpr std::array<int, maxEvolutions> releasedEvolutionLevels{16, 36};
 
-// The fields of a rival's three parties, by trainer number from the first:
-// he took the second starter, the third, the first.
-constexpr std::array<ValueField, 3> rivalPartyFields{ValueField::Second, ValueField::Third, ValueField::First};
-
-std::int64_t endOf(const ShapeMatch &match, const CodeShape &shape)
+bool contains(const std::vector<std::uint16_t> &addresses, std::uint16_t address)
 {
-    return match.offset + std::int64_t(shape.length());
+    return std::find(addresses.begin(), addresses.end(), address) != addresses.end();
 }
 
-// The matches of a shape in a bank for which keep holds, if there is one
-// only.
-template <typename Keep>
-std::optional<ShapeMatch> onlyMatchIn(ByteView rom, std::int64_t from, std::int64_t to, const CodeShape &shape,
-                                      Keep keep)
+void addAddress(std::vector<std::uint16_t> &addresses, std::uint16_t address)
 {
-    std::vector<ShapeMatch> matches = matchesIn(rom, from, to, shape);
-    std::erase_if(matches, [&](const ShapeMatch &match) { return !keep(match); });
-    return onlyMatch(matches);
+    if (!contains(addresses, address))
+        addresses.push_back(address);
 }
 
-// The one match for which keep holds where the game's structure puts it,
-// from offset from up to offset to; or else, where that stretch holds no one
-// such match, the one in its bank.
-template <typename Keep>
-std::optional<ShapeMatch> onlyMatchNear(ByteView rom, std::int64_t from, std::int64_t to, int bank,
-                                        const CodeShape &shape, Keep keep)
+// Every offset of the ROM at which byte stands.
+template <typename Visit>
+void forEachByte(ByteView rom, std::uint8_t byte, Visit visit)
 {
-    if (std::optional<ShapeMatch> match = onlyMatchIn(rom, from, to, shape, keep))
-        return match;
-    return onlyMatchIn(rom, bankStart(bank), bankEnd(bank), shape, keep);
-}
-
-// A match found through several routes counts once.
-void addDistinct(std::vector<ShapeMatch> &matches, const ShapeMatch &match)
-{
-    if (std::none_of(matches.begin(), matches.end(), [&](const ShapeMatch &seen) { return seen.offset == match.offset; }))
-        matches.push_back(match);
+    const std::uint8_t *start = rom.data();
+    const std::uint8_t *end = start + rom.size();
+    for (const std::uint8_t *at = start; at < end;) {
+        const void *found = std::memchr(at, byte, std::size_t(end - at));
+        if (!found)
+            break;
+        at = static_cast<const std::uint8_t *>(found);
+        visit(std::int64_t(at - start));
+        ++at;
+    }
 }
 
 std::optional<ShapeMatch> matchAtAddress(ByteView rom, int bank, std::uint16_t address, const CodeShape &shape)
@@ -66,18 +56,57 @@ std::optional<ShapeMatch> matchAtAddress(ByteView rom, int bank, std::uint16_t a
     return offset ? matchAt(rom, *offset, shape) : std::nullopt;
 }
 
-// Where the three trainer numbers of a rival's teams (N, M, L) follow the
-// battle's.
-bool choosesTeamsOf(const ShapeMatch &match, const RivalBattle &battle)
+// What the three balls' texts store: the addresses all three store a
+// constant at, with the constant of each ball and where it came from.
+struct BallStore
 {
-    return match.byte('N') == battle.trainerNumber && match.byte('M') == battle.trainerNumber + 1
-        && match.byte('L') == battle.trainerNumber + 2;
+    std::uint16_t address;
+    std::array<ConstantStore, 3> stores;
+
+    std::uint8_t value(std::size_t ball) const { return stores[ball].value; }
+    bool distinct() const { return value(0) != value(1) && value(1) != value(2) && value(0) != value(2); }
+    // Whether each ball stores here what the next ball stores at other.
+    bool holdsNextOf(const BallStore &other) const
+    {
+        return value(0) == other.value(1) && value(1) == other.value(2) && value(2) == other.value(0);
+    }
+};
+
+std::vector<BallStore> ballStores(const std::array<std::vector<ConstantStore>, 3> &texts)
+{
+    std::vector<BallStore> common;
+    for (const ConstantStore &first : texts[0]) {
+        BallStore store{first.address, {first, first, first}};
+        bool everywhere = true;
+        for (std::size_t ball = 1; ball < 3 && everywhere; ++ball) {
+            const auto found = std::find_if(texts[ball].begin(), texts[ball].end(),
+                                            [&](const ConstantStore &s) { return s.address == first.address; });
+            everywhere = found != texts[ball].end();
+            if (everywhere)
+                store.stores[ball] = *found;
+        }
+        if (everywhere && std::none_of(common.begin(), common.end(),
+                                       [&](const BallStore &seen) { return seen.address == first.address; }))
+            common.push_back(store);
+    }
+    return common;
 }
+
+// What a variable that holds a starter holds.
+enum class Variable { Rivals, Players, TitleShows };
+
+// A choice of the rival's party by his starter: where the code reads his
+// starter for it, and the opponent number set before it, if any.
+struct TeamChoice
+{
+    std::int64_t offset;
+    std::optional<std::uint8_t> opponent;
+};
 
 class Finder
 {
 public:
-    Finder(ByteView rom, GameVersion version) : m_rom(rom), m_version(version) {}
+    explicit Finder(ByteView rom) : m_rom(rom) {}
 
     std::optional<FoundStarters> find()
     {
@@ -85,244 +114,148 @@ public:
         const std::optional<MapHeader> lab = maps ? mapHeader(m_rom, *maps, oaksLabMap) : std::nullopt;
         if (!lab || !findPokeBalls(*lab))
             return std::nullopt;
-        findChosenBall(*lab);
+        m_labBank = lab->bank;
+        findRivalStarter(*lab);
         findQuestionsAndPage(*lab);
-        const std::optional<TrainerTables> trainers = trainerTables(m_rom, m_predefDispatcher);
-        for (const RivalBattle &battle : rivalBattles) {
-            const std::optional<MapHeader> map = mapHeader(m_rom, *maps, battle.map);
-            if (!map || !findTeamChoice(*map, battle))
-                leaveOut(std::string(battle.where) + ": which team the rival fields");
-            if (!trainers || !findParty(*trainers, battle))
-                leaveOut(std::string(battle.where) + ": the rival's party");
-        }
-        if (!trainers || !findChampionMove(*trainers))
-            leaveOut("the Champion's room: the move his starter gets");
-        findTitleScreen();
-        for (const std::vector<StarterPlace> &stage : m_stages)
-            m_found.layout.places.insert(m_found.layout.places.end(), stage.begin(), stage.end());
+        m_trainers = trainerTables(m_rom, m_predefDispatcher);
+        findTitleList();
+
+        findUses();
+        findTeamChoices(*maps);
+        findParties();
+        sayWhatIsLeftOut();
+
+        // A stage writes the balls first, then its other places in order.
+        std::sort(m_places.begin(), m_places.end(), [](const StarterPlace &a, const StarterPlace &b) {
+            const auto key = [](const StarterPlace &place) {
+                return std::tuple(place.stage, place.use != StarterUse::Given, place.offset);
+            };
+            return key(a) < key(b);
+        });
+        m_found.layout.places = std::move(m_places);
+        std::sort(m_found.layout.evolvedStarters.begin(), m_found.layout.evolvedStarters.end(),
+                  [](const EvolvedStarterEntry &a, const EvolvedStarterEntry &b) { return a.offset < b.offset; });
         return m_found;
     }
 
 private:
-    void add(int stage, std::int64_t offset, ValueField field, StarterUse use)
+    // The field whose starter a byte holds.
+    std::optional<ValueField> fieldOf(std::int64_t offset) const
     {
-        m_stages[std::size_t(stage - 1)].push_back({stage, offset, field, use});
+        const std::optional<std::uint8_t> byte = byteAt(m_rom, offset);
+        for (std::size_t i = 0; byte && i < m_starters.size(); ++i) {
+            if (*byte == m_starters[i])
+                return ValueField(i);
+        }
+        return std::nullopt;
     }
 
-    // The starters of a match, in the order they lie in the ROM.
-    void add(const ShapeMatch &match, int stage, StarterUse use)
+    // A place, where its byte holds a starter, once.
+    bool add(int stage, std::int64_t offset, StarterUse use)
     {
-        for (std::size_t i = 0; i < match.starterCount; ++i)
-            add(stage, match.starters[i].offset, ValueField(match.starters[i].index), use);
+        const std::optional<ValueField> field = fieldOf(offset);
+        if (!field)
+            return false;
+        if (std::none_of(m_places.begin(), m_places.end(),
+                         [&](const StarterPlace &place) { return place.offset == offset; }))
+            m_places.push_back({stage, offset, *field, use});
+        return true;
     }
 
     void leaveOut(std::string what) { m_found.leftOut.push_back(std::move(what)); }
+    void miss(std::string what) { m_found.missing.push_back(std::move(what)); }
 
-    // Whether an address that several routines share is the one seen
-    // before, or the first.
-    static bool agrees(std::optional<std::uint16_t> &held, std::uint16_t address)
-    {
-        if (!held)
-            held = address;
-        return *held == address;
-    }
+    int stageOf(std::int64_t offset) const { return bankOf(offset) == m_labBank ? labStage : choiceStage; }
 
+    // Each ball offers its species and keeps the next ball's for the rival:
+    // the two addresses where the balls store the three species, one
+    // holding the next ball's of the other. The rival's is the one the rival
+    // takes his starter from when he takes his ball.
     bool findPokeBalls(const MapHeader &lab)
     {
-        std::array<ShapeMatch, 3> texts;
+        std::array<std::vector<ConstantStore>, 3> texts;
         for (std::size_t i = 0; i < texts.size(); ++i) {
             const std::optional<std::int64_t> text = mapText(m_rom, lab, pokeBallTextNumbers[i]);
-            const std::optional<ShapeMatch> match = text ? matchAt(m_rom, *text, pokeBallTexts[i]) : std::nullopt;
-            if (!match)
+            if (!text || byteAt(m_rom, *text) != textRoutine)
                 return false;
-            texts[i] = *match;
+            texts[i] = constantStores(m_rom, *text + 1);
         }
-        const std::int64_t shared = endOf(texts[2], pokeBallTexts[2]);
-        for (std::size_t i = 0; i < texts.size(); ++i) {
-            // The rival takes the next ball's Pokémon, and the texts go on to
-            // the routine after the third.
-            const ShapeMatch &next = texts[(i + 1) % texts.size()];
-            if (texts[i].word('R') != texts[0].word('R') || texts[i].word('B') != texts[0].word('B')
-                || texts[i].byte('A') != next.byte('C') || (i < 2 && texts[i]['J'] != shared))
-                return false;
+        const std::vector<BallStore> common = ballStores(texts);
+        std::optional<BallStore> offered;
+        std::optional<BallStore> held;
+        for (const BallStore &rivals : common) {
+            if (!rivals.distinct() || !takesHisStarterFrom(lab.bank, rivals.address))
+                continue;
+            for (const BallStore &players : common) {
+                if (players.address == rivals.address || !rivals.holdsNextOf(players))
+                    continue;
+                if ((offered && offered->value(0) != players.value(0)) || (held && held->address != rivals.address))
+                    return false;
+                offered = players;
+                held = rivals;
+                addAddress(m_offered, players.address);
+            }
         }
-        for (const ShapeMatch &text : texts)
-            add(text, 1, StarterUse::Given);
-        m_pokeBallSprites = {texts[0].byte('C'), texts[1].byte('C'), texts[2].byte('C')};
-        m_pokeBallShared = shared;
-        return true;
-    }
-
-    void findChosenBall(const MapHeader &lab)
-    {
-        const std::optional<ShapeMatch> table
-            = onlyMatch(matchesIn(m_rom, lab.script, lab.script + scriptTableReach, labScriptTable));
-        const std::optional<std::int64_t> steps = table ? offsetSeenFrom(m_rom, lab.bank, table->word('T'))
-                                                        : std::nullopt;
-        // The table ends where the words stop being addresses of the bank;
-        // a script may be named more than once.
-        std::vector<ShapeMatch> matches;
-        for (int i = 0; steps && i < maxScripts; ++i) {
-            const std::optional<std::uint16_t> step = wordAt(m_rom, *steps + 2 * i);
-            const std::optional<std::int64_t> script
-                = step && *step >= bankSize ? offsetSeenFrom(m_rom, lab.bank, *step) : std::nullopt;
-            if (!script)
-                break;
-            if (const std::optional<ShapeMatch> match = matchAt(m_rom, *script, chosenBall))
-                addDistinct(matches, *match);
-        }
-        if (const std::optional<ShapeMatch> chosen = onlyMatch(matches))
-            add(*chosen, 1, StarterUse::Check);
-        else
-            leaveOut("Oak's lab: which ball the player took");
-    }
-
-    bool findTeamChoice(const MapHeader &map, const RivalBattle &battle)
-    {
-        const auto ofBattle = [&](const ShapeMatch &match) {
-            return match.byte('O') == battle.opponent
-                && (battle.choice == TeamChoice::ByTable || choosesTeamsOf(match, battle));
-        };
-        const CodeShape &shape = battle.choice == TeamChoice::Compared ? rivalTeamCompared : rivalTeamByTable;
-        // Most maps start the battle in their scripts, which come before
-        // their texts; some in a text.
-        const std::optional<ShapeMatch> choice
-            = onlyMatchNear(m_rom, map.script, map.textPointers, map.bank, shape, ofBattle);
-        if (!choice || !agrees(m_opponent, choice->word('C')))
+        if (!offered)
             return false;
-        if (battle.choice == TeamChoice::Compared) {
-            if (!agrees(m_rivalStarter, choice->word('R')) || !agrees(m_trainerNumber, choice->word('T')))
-                return false;
-            add(*choice, battle.teamStage, StarterUse::Check);
-            return true;
+        for (std::size_t i = 0; i < 3; ++i)
+            m_starters[i] = offered->value(i);
+        addAddress(m_rivalHolds, held->address);
+        // The other constants that tell the balls apart, among them their
+        // sprites, by which Oak's questions are told apart.
+        for (const BallStore &store : common) {
+            if (store.distinct() && store.address != held->address && !contains(m_offered, store.address))
+                m_ballSprites.push_back(store);
         }
-        const std::optional<ShapeMatch> table = matchAtAddress(m_rom, map.bank, choice->word('L'), rivalTeamTable);
-        const std::optional<ShapeMatch> reader
-            = matchAtAddress(m_rom, map.bank, choice->word('G'), rivalTeamTableReader);
-        if (!table || !choosesTeamsOf(*table, battle) || !reader || !agrees(m_rivalStarter, reader->word('R'))
-            || !agrees(m_trainerNumber, reader->word('T')))
-            return false;
-        add(*table, battle.teamStage, StarterUse::Check);
-        return true;
-    }
-
-    // The rival's starter is the last Pokémon of each of his three parties.
-    bool findParty(const TrainerTables &trainers, const RivalBattle &battle)
-    {
-        if (!agrees(m_trainerNumber, trainers.trainerNumber))
-            return false;
-        std::array<std::int64_t, 3> starters{};
-        for (std::size_t i = 0; i < starters.size(); ++i) {
-            const std::optional<std::vector<std::int64_t>> species
-                = partySpecies(m_rom, trainers, battle.opponent, battle.trainerNumber + int(i));
-            if (!species)
-                return false;
-            starters[i] = species->back();
-        }
-        for (std::size_t i = 0; i < starters.size(); ++i) {
-            if (battle.evolutions == 0)
-                add(battle.partyStage, starters[i], rivalPartyFields[i], StarterUse::Party);
-            else
-                m_found.layout.evolvedStarters.push_back({starters[i], rivalPartyFields[i], battle.evolutions});
+        for (std::size_t i = 0; i < 3; ++i) {
+            add(labStage, offered->stores[i].source, StarterUse::Given);
+            add(labStage, held->stores[i].source, StarterUse::Given);
         }
         return true;
     }
 
-    bool findChampionMove(const TrainerTables &trainers)
+    bool takesHisStarterFrom(int bank, std::uint16_t held) const
     {
-        const std::optional<ShapeMatch> move = onlyMatchNear(
-            m_rom, trainers.readTrainer, trainers.readTrainer + championMoveReach, bankOf(trainers.readTrainer),
-            championStarterMove,
-            [&](const ShapeMatch &match) { return !m_rivalStarter || match.word('R') == *m_rivalStarter; });
-        if (!move)
-            return false;
-        add(*move, championMoveStage, StarterUse::Check);
-        return true;
+        return !rivalStartersFrom(bank, held).empty();
     }
 
-    // The code that picks the title screen's Pokémon, in the bank of the
-    // title screen's code, or else the only one in the ROM.
-    std::optional<ShapeMatch> titleListPicked(std::optional<std::int64_t> title) const
+    std::vector<std::uint16_t> rivalStartersFrom(int bank, std::uint16_t held) const
     {
-        if (title) {
-            const int bank = bankOf(*title);
-            if (std::optional<ShapeMatch> pick
-                = onlyMatch(matchesIn(m_rom, bankStart(bank), bankEnd(bank), titleListPick)))
-                return pick;
+        std::vector<std::uint16_t> starters;
+        for (const ShapeMatch &copy : matchesIn(m_rom, bankStart(bank), bankEnd(bank), rivalTakesHisBall)) {
+            if (copy.word('R') == held)
+                addAddress(starters, copy.word('V'));
         }
-        return onlyMatch(matchesIn(m_rom, 0, sizeOf(m_rom), titleListPick));
+        return starters;
     }
 
-    // The routines that the far calls from offset from up to offset to call
-    // that animate the title screen's ball for the Pokémon that the pick
-    // shows; the routine may be called more than once.
-    std::vector<ShapeMatch> titleBallsCalled(std::int64_t from, std::int64_t to, const ShapeMatch &pick) const
+    void findRivalStarter(const MapHeader &lab)
     {
-        std::vector<ShapeMatch> balls;
-        for (const ShapeMatch &call : matchesIn(m_rom, from, to, farCall)) {
-            const std::optional<ShapeMatch> ball = matchAtAddress(m_rom, call.byte('B'), call.word('A'), titleBall);
-            if (ball && ball->word('W') == pick.word('W'))
-                addDistinct(balls, *ball);
+        for (const std::uint16_t held : m_rivalHolds) {
+            for (const std::uint16_t starter : rivalStartersFrom(lab.bank, held))
+                addAddress(m_rivalStarter, starter);
         }
-        return balls;
     }
 
-    void findTitleScreen()
-    {
-        const std::optional<std::int64_t> title = titleScreenCode(m_rom);
-        const std::optional<ShapeMatch> pick = titleListPicked(title);
-        const int bank = pick ? bankOf(pick->offset) : 0;
-        const bool red = m_version == GameVersion::Red;
-        // The title screen's code shows the first Pokémon and animates the
-        // ball before the code of the pick; where it has another order, they
-        // are looked for in the whole bank.
-        const std::int64_t codeStart = title && bankOf(*title) == bank ? *title : bankStart(bank);
-        const std::int64_t codeEnd = pick ? std::max(codeStart, pick->offset) : codeStart;
-
-        std::vector<ShapeMatch> balls = pick ? titleBallsCalled(codeStart, codeEnd, *pick) : std::vector<ShapeMatch>();
-        if (pick && balls.size() != 1)
-            balls = titleBallsCalled(bankStart(bank), bankEnd(bank), *pick);
-        if (const std::optional<ShapeMatch> ball = onlyMatch(balls))
-            add(*ball, titleStage, StarterUse::Title);
-        else
-            leaveOut("the title screen: the starters' animation");
-
-        const std::optional<ShapeMatch> first
-            = pick ? onlyMatchNear(m_rom, codeStart, codeEnd, bank, red ? redTitleFirst : blueTitleFirst,
-                                   [&](const ShapeMatch &match) {
-                                       return match.word('W') == pick->word('W') && match.word('S') == pick->word('S');
-                                   })
-                   : std::nullopt;
-        if (first)
-            add(*first, titleStage, StarterUse::Title);
-        else
-            leaveOut("the title screen: the first Pok\u00e9mon shown");
-
-        const std::optional<ShapeMatch> list
-            = pick ? matchAtAddress(m_rom, bank, pick->word('L'), red ? redTitleList : blueTitleList) : std::nullopt;
-        if (list)
-            add(*list, titleStage, StarterUse::Title);
-        else
-            leaveOut("the title screen: the Pok\u00e9mon it shows");
-    }
-
-    // After the three balls' routine: the Pokédex page shown at each ball,
-    // then Oak's question.
+    // After the balls' code: the Pokédex page shown at each ball, then Oak's
+    // question, and the menu after it, where the player takes the ball.
     void findQuestionsAndPage(const MapHeader &lab)
     {
-        const std::optional<ShapeMatch> shared = matchAt(m_rom, m_pokeBallShared, pokeBallShared);
-        const std::optional<ShapeMatch> choice
-            = shared ? onlyMatchIn(m_rom, shared->offset, bankEnd(lab.bank), oakQuestionChoice,
-                                   [&](const ShapeMatch &match) {
-                                       return match.word('X') == shared->word('X')
-                                           && match.byte('A') == m_pokeBallSprites[0]
-                                           && match.byte('B') == m_pokeBallSprites[1];
-                                   })
-                     : std::nullopt;
+        std::vector<ShapeMatch> choices;
+        for (const ShapeMatch &match : matchesIn(m_rom, bankStart(lab.bank), bankEnd(lab.bank), oakQuestionChoice)) {
+            if (std::any_of(m_ballSprites.begin(), m_ballSprites.end(), [&](const BallStore &sprites) {
+                    return sprites.address == match.word('X') && sprites.value(0) == match.byte('A')
+                        && sprites.value(1) == match.byte('B');
+                }))
+                choices.push_back(match);
+        }
+        const std::optional<ShapeMatch> choice = onlyMatch(choices);
         if (!choice || !findQuestions(lab, *choice))
             leaveOut("Oak's questions");
         const std::optional<ShapeMatch> page
-            = choice ? onlyMatch(matchesIn(m_rom, shared->offset, choice->offset, pokeBallPokedexPage)) : std::nullopt;
+            = choice ? onlyMatch(matchesIn(m_rom, std::max(bankStart(lab.bank), choice->offset - pokedexPageReach),
+                                           choice->offset, pokeBallPokedexPage))
+                     : std::nullopt;
         if (!page || !findPage(*page))
             leaveOut("the lab's Pok\u00e9dex page");
     }
@@ -334,6 +267,8 @@ private:
         std::optional<std::uint8_t> bank;
         for (std::size_t i = 0; i < questions.size(); ++i) {
             const std::optional<ShapeMatch> question = matchAt(m_rom, choice["QRS"[i]], oakQuestion);
+            if (question)
+                findPlayerStarter(question->operator[]('M'));
             const std::optional<ShapeMatch> text
                 = question ? matchAtAddress(m_rom, lab.bank, question->word('T'), oakQuestionText) : std::nullopt;
             const std::optional<std::int64_t> block
@@ -352,6 +287,14 @@ private:
         return true;
     }
 
+    void findPlayerStarter(std::int64_t menu)
+    {
+        for (const ShapeMatch &copy : matchesIn(m_rom, menu, menu + yesNoMenuReach, playerTakesTheBall)) {
+            if (contains(m_offered, copy.word('O')))
+                addAddress(m_playerStarter, copy.word('P'));
+        }
+    }
+
     bool findPage(const ShapeMatch &call)
     {
         m_predefDispatcher = call.word('P');
@@ -364,34 +307,286 @@ private:
         // bank's free space; the game's is then elsewhere in the bank.
         const auto callsTheSame = [&](const ShapeMatch &match) { return match.word('P') == call.word('P'); };
         std::optional<ShapeMatch> routine = matchAtAddress(m_rom, bank, named->address, starterDexRoutine);
-        if (!routine || !callsTheSame(*routine))
-            routine = onlyMatchIn(m_rom, bankStart(bank), bankEnd(bank), starterDexRoutine, callsTheSame);
+        if (!routine || !callsTheSame(*routine)) {
+            std::vector<ShapeMatch> matches = matchesIn(m_rom, bankStart(bank), bankEnd(bank), starterDexRoutine);
+            std::erase_if(matches, [&](const ShapeMatch &match) { return !callsTheSame(match); });
+            routine = onlyMatch(matches);
+        }
         if (!routine)
             return false;
         m_found.layout.dex = StarterDexPlace{*entry, routine->offset, bankEnd(bank) - starterDexSpaceSize};
         return true;
     }
 
+    // The title screen's pick from its list, in the bank of the title
+    // screen's code, or else the only one in the ROM.
+    void findTitleList()
+    {
+        std::optional<ShapeMatch> pick;
+        if (const std::optional<std::int64_t> title = titleScreenCode(m_rom)) {
+            const int bank = bankOf(*title);
+            pick = onlyMatch(matchesIn(m_rom, bankStart(bank), bankEnd(bank), titleListPick));
+        }
+        if (!pick)
+            pick = onlyMatch(matchesIn(m_rom, 0, sizeOf(m_rom), titleListPick));
+        if (!pick)
+            return;
+        addAddress(m_titleShows, pick->word('W'));
+        const std::optional<std::int64_t> list = offsetSeenFrom(m_rom, bankOf(pick->offset), pick->word('L'));
+        for (int i = 0; list && i < titleListLength; ++i)
+            m_titleListFound |= add(titleStage, *list + i, StarterUse::Title);
+    }
+
+    // Every comparison of a starter's variable with a starter, and every
+    // starter written into one, wherever the code holds it.
+    void findUses()
+    {
+        // The player's starter counts in the lab alone: elsewhere builds
+        // compare it with the species of a gift, given unless he has one.
+        // The title screen keeps its Pokémon where the rival holds his
+        // species on his walk to his ball, in the lab.
+        const auto variableOf = [&](std::uint16_t address, std::int64_t at) -> std::optional<Variable> {
+            const bool inTheLab = bankOf(at) == m_labBank;
+            if (contains(m_rivalStarter, address) || (contains(m_rivalHolds, address) && (inTheLab || !contains(m_titleShows, address))))
+                return Variable::Rivals;
+            if (contains(m_titleShows, address))
+                return Variable::TitleShows;
+            if (contains(m_playerStarter, address) && inTheLab)
+                return Variable::Players;
+            return std::nullopt;
+        };
+        forEachByte(m_rom, readIntoA, [&](std::int64_t at) {
+            const std::optional<std::uint16_t> address = wordAt(m_rom, at + 1);
+            const std::optional<Variable> variable = address ? variableOf(*address, at) : std::nullopt;
+            if (!variable)
+                return;
+            bool compared = false;
+            for (const std::int64_t operand : comparedOperands(m_rom, at + 3)) {
+                if (*variable == Variable::TitleShows)
+                    m_titleBallFound |= add(titleStage, operand, StarterUse::Title);
+                else
+                    compared |= add(stageOf(operand), operand, StarterUse::Check);
+            }
+            if (compared && contains(m_rivalStarter, *address))
+                m_choices.push_back({at, opponentBefore(at)});
+            if (compared && bankOf(at) == m_labBank && !contains(m_rivalStarter, *address))
+                m_chosenBallFound = true;
+            if (compared && m_trainers && bankOf(at) == bankOf(m_trainers->readTrainer))
+                m_championMoveFound = true;
+            if (contains(m_rivalStarter, *address))
+                findTeamTablesReadAt(at);
+        });
+        forEachByte(m_rom, storeA, [&](std::int64_t at) {
+            const std::optional<std::uint16_t> address = wordAt(m_rom, at + 1);
+            if (at < 2 || byteAt(m_rom, at - 2) != loadIntoA || !address)
+                return;
+            const std::optional<Variable> variable = variableOf(*address, at);
+            if (!variable)
+                return;
+            if (*variable == Variable::TitleShows)
+                m_titleFirstFound |= add(titleStage, at - 1, StarterUse::Title);
+            else
+                add(stageOf(at - 1), at - 1, StarterUse::Check);
+        });
+    }
+
+    // The opponent number set shortly before the code at offset at.
+    std::optional<std::uint8_t> opponentBefore(std::int64_t at) const
+    {
+        std::optional<std::uint8_t> opponent;
+        for (const ShapeMatch &set :
+             matchesIn(m_rom, std::max(bankStart(bankOf(at)), at - opponentReach), at, opponentSet)) {
+            if (!m_trainers || set.byte('O') >= m_trainers->firstOpponent)
+                opponent = set.byte('O');
+        }
+        return opponent;
+    }
+
+    // A routine that reads a table of the rival's teams by his starter
+    // (teamTableReader) at offset at: each call of it with a table.
+    void findTeamTablesReadAt(std::int64_t at)
+    {
+        if (!matchAt(m_rom, at, teamTableReader))
+            return;
+        const int bank = bankOf(at);
+        const std::uint16_t routine = bank == 0 ? std::uint16_t(at) : bankAddress(at);
+        const std::int64_t from = bank == 0 ? 0 : bankStart(bank);
+        const std::int64_t to = bank == 0 ? sizeOf(m_rom) : bankEnd(bank);
+        for (const ShapeMatch &call : matchesIn(m_rom, from, to, teamTableRead)) {
+            if (call.word('G') != routine)
+                continue;
+            const std::optional<std::int64_t> table = offsetSeenFrom(m_rom, bankOf(call.offset), call.word('T'));
+            bool found = false;
+            for (int i = 0; table && i < teamTableEntries; ++i)
+                found |= add(stageOf(*table), *table + 2 * i, StarterUse::Check);
+            if (found)
+                m_choices.push_back({call.offset, opponentBefore(call.offset)});
+        }
+    }
+
+    // Whether the maps of the rival's first battles choose his team by his
+    // starter, in the map's scripts or in the code of one of its texts; and
+    // whether any of his later battles does.
+    void findTeamChoices(const MapTables &maps)
+    {
+        for (const RivalMap &rivalMap : firstRivalMaps) {
+            const std::optional<MapHeader> map = mapHeader(m_rom, maps, rivalMap.map);
+            if (!map || std::none_of(m_choices.begin(), m_choices.end(),
+                                     [&](const TeamChoice &choice) { return isMapsCode(*map, choice.offset); }))
+                miss(std::string(rivalMap.where) + ": which team the rival fields");
+        }
+        if (std::none_of(m_choices.begin(), m_choices.end(), [&](const TeamChoice &choice) {
+                return choice.opponent && bankOf(choice.offset) != m_labBank && !isFirstBattles(maps, choice.offset);
+            }))
+            leaveOut("the rival's later battles: which team he fields");
+    }
+
+    bool isFirstBattles(const MapTables &maps, std::int64_t offset) const
+    {
+        return std::any_of(firstRivalMaps.begin(), firstRivalMaps.end(), [&](const RivalMap &rivalMap) {
+            const std::optional<MapHeader> map = mapHeader(m_rom, maps, rivalMap.map);
+            return map && isMapsCode(*map, offset);
+        });
+    }
+
+    bool isMapsCode(const MapHeader &map, std::int64_t offset) const
+    {
+        if (offset >= map.script && offset < map.textPointers)
+            return true;
+        for (int number = 1; number <= maxMapTexts; ++number) {
+            const std::optional<std::int64_t> text = mapText(m_rom, map, number);
+            if (text && byteAt(m_rom, *text) == textRoutine && offset >= *text && offset < *text + textRoutineReach)
+                return true;
+        }
+        return false;
+    }
+
+    // The parties of the rival's classes, the classes whose opponent numbers
+    // come before his choices of team. His first class, chosen in the lab,
+    // holds the three starters; every party of it is a place. The classes
+    // chosen elsewhere hold his starter's evolved forms, last in a party.
+    void findParties()
+    {
+        if (!m_trainers) {
+            miss("the rival's first parties");
+            return;
+        }
+        std::vector<std::uint8_t> firstClasses, laterClasses;
+        for (const TeamChoice &choice : m_choices) {
+            std::vector<std::uint8_t> &classes = bankOf(choice.offset) == m_labBank ? firstClasses : laterClasses;
+            if (choice.opponent && std::find(classes.begin(), classes.end(), *choice.opponent) == classes.end())
+                classes.push_back(*choice.opponent);
+        }
+        std::optional<ClassParties> first;
+        std::uint8_t firstClass = 0;
+        for (const std::uint8_t opponent : firstClasses) {
+            const ClassParties parties = classParties(m_rom, *m_trainers, opponent);
+            if (parties.whole && holdsTheStarters(parties)) {
+                first = parties;
+                firstClass = opponent;
+                break;
+            }
+        }
+        if (!first) {
+            miss("the rival's first parties");
+            return;
+        }
+        for (std::size_t number = 0; number < first->parties.size(); ++number) {
+            const int stage = number < partiesInFirstPartiesStage ? firstPartiesStage : laterFirstPartiesStage;
+            for (const PartyMember &member : first->parties[number])
+                add(stage, member.species, StarterUse::Party);
+        }
+        std::erase(laterClasses, firstClass);
+        for (const std::uint8_t opponent : laterClasses) {
+            for (const std::vector<PartyMember> &party : classParties(m_rom, *m_trainers, opponent).parties)
+                findEvolvedStarter(party.back());
+        }
+    }
+
+    bool holdsTheStarters(const ClassParties &parties) const
+    {
+        std::array<bool, 3> held{};
+        for (const std::vector<PartyMember> &party : parties.parties) {
+            for (const PartyMember &member : party) {
+                if (const std::optional<ValueField> field = fieldOf(member.species))
+                    held[static_cast<std::size_t>(*field)] = true;
+            }
+        }
+        return std::find(held.begin(), held.end(), false) == held.end();
+    }
+
+    // A later party's last Pokémon that is the rival's starter evolved once
+    // or twice by the ROM's evolutions. Where his starter's line ends before
+    // (or it does not evolve), so that the Pokémon is the line's last, it
+    // counts as often evolved as the released starters are by its level.
+    void findEvolvedStarter(const PartyMember &member)
+    {
+        const std::optional<std::uint8_t> byte = byteAt(m_rom, member.species);
+        const auto reached = int(std::count_if(releasedEvolutionLevels.begin(), releasedEvolutionLevels.end(),
+                                               [&](int level) { return member.level >= level; }));
+        for (std::size_t i = 0; byte && i < m_starters.size(); ++i) {
+            std::optional<int> fewest, most;
+            for (int times = 0; times <= maxEvolutions; ++times) {
+                if (evolved(m_rom, m_starters[i], times) == *byte) {
+                    fewest = fewest.value_or(times);
+                    most = times;
+                }
+            }
+            if (!fewest)
+                continue;
+            const int times = std::clamp(reached, *fewest, *most);
+            if (times > 0)
+                addEvolved(member, ValueField(i), times);
+            return;
+        }
+    }
+
+    void addEvolved(const PartyMember &member, ValueField field, int times)
+    {
+        m_found.layout.evolvedStarters.push_back({member.species, field, times});
+    }
+
+    void sayWhatIsLeftOut()
+    {
+        if (!m_chosenBallFound)
+            leaveOut("Oak's lab: which ball the player took");
+        if (!m_championMoveFound)
+            leaveOut("the Champion's room: the move his starter gets");
+        if (m_found.layout.evolvedStarters.empty())
+            leaveOut("the rival's later parties");
+        // Without its list the title screen's variable is not known, and its
+        // uses are found only as those of the rival's, where they share it.
+        if (!m_titleBallFound && !m_titleShows.empty())
+            leaveOut("the title screen: the starters' animation");
+        if (!m_titleFirstFound && !m_titleShows.empty())
+            leaveOut("the title screen: the first Pok\u00e9mon shown");
+        if (!m_titleListFound)
+            leaveOut("the title screen: the Pok\u00e9mon it shows");
+    }
+
     ByteView m_rom;
-    GameVersion m_version;
     FoundStarters m_found;
-    std::array<std::vector<StarterPlace>, stageCount> m_stages;
-    std::array<std::uint8_t, 3> m_pokeBallSprites{};
-    std::int64_t m_pokeBallShared = 0;
-    // The addresses the rival's scripts and the trainers' routine share: his
-    // starter, the opponent and the trainer number.
-    std::optional<std::uint16_t> m_rivalStarter;
-    std::optional<std::uint16_t> m_opponent;
-    std::optional<std::uint16_t> m_trainerNumber;
+    std::vector<StarterPlace> m_places;
+    std::array<std::uint8_t, 3> m_starters{};
+    int m_labBank = 0;
+    // The addresses of the variables: the species the balls offer, the one
+    // the rival holds while he walks to his ball, the rival's and the
+    // player's starters, and the Pokémon the title screen shows.
+    std::vector<std::uint16_t> m_offered, m_rivalHolds, m_rivalStarter, m_playerStarter, m_titleShows;
+    std::vector<BallStore> m_ballSprites;
+    std::vector<TeamChoice> m_choices;
+    std::optional<TrainerTables> m_trainers;
     // The home bank's predef dispatcher, as the lab calls it.
     std::optional<std::uint16_t> m_predefDispatcher;
+    bool m_chosenBallFound = false, m_championMoveFound = false;
+    bool m_titleBallFound = false, m_titleFirstFound = false, m_titleListFound = false;
 };
 
 } // namespace
 
-std::optional<FoundStarters> findStarters(ByteView rom, GameVersion version)
+std::optional<FoundStarters> findStarters(ByteView rom)
 {
-    if (version == GameVersion::Unknown || !hasHeaderSize(rom))
+    if (!hasHeaderSize(rom))
         return std::nullopt;
-    return Finder(rom, version).find();
+    return Finder(rom).find();
 }

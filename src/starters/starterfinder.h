@@ -16,18 +16,24 @@ struct FoundStarters
 {
     StarterLayout layout;
     std::vector<std::string> leftOut;
+    // What must agree with the balls and was not found, in the same words:
+    // without it the ROM's change would be half a game.
+    std::vector<std::string> missing;
 };
 
-// Finds every place of the starters as the game reaches it, through its own
-// tables and code (starterstructure.h), in a ROM of the given game, Red or
-// Blue, built from the game's source wherever the build put things: the
-// maps' headers lead to each map's texts and code, the trainers' routine to
-// the rival's parties, the title screen's code to its list and ball, the
-// lab's code to Oak's questions and the Pokédex page. Each place must fit
-// its shape, around it, in exactly one place, and the addresses that the
-// rival's scripts and the trainers' routine share must agree; what does not
-// is left out. Nothing when the ROM is not as long as its header says or
-// its Poké Balls are not found.
-std::optional<FoundStarters> findStarters(ByteView rom, GameVersion version);
+// Finds every place of the starters as the game uses them (starterstructure.h)
+// in a ROM built from Red's and Blue's source, wherever the build put its
+// code and data and whatever its title: the maps' headers lead to the
+// balls' texts in Oak's lab, whose code gives the three starters and the
+// variables that hold them; every comparison of those variables with a
+// starter and every starter written into one is a place, wherever the code
+// holds it, and so is every entry that holds a starter in the tables read
+// with them (the rival's first parties, through the trainers' tables and
+// the opponent numbers set before his choices of team; Route 22's tables of
+// his teams; the title screen's list). A place belongs to the field whose
+// starter its byte holds; a byte that holds none is none. The lab's code
+// also leads to Oak's questions and the Pokédex page. Nothing when the ROM
+// is not as long as its header says or its Poké Balls are not found.
+std::optional<FoundStarters> findStarters(ByteView rom);
 
 #endif

@@ -157,7 +157,7 @@ void TForm1::openRom(const QString &fileName)
     for (QWidget *control : std::initializer_list<QWidget *>{RxSpinEdit1, RxSpinEdit2, RxSpinEdit3, Button2})
         control->setEnabled(true);
     if (!m_romProfile.recognised())
-        QMessageBox::warning(this, QCoreApplication::applicationName(), unexpectedRomText(rom.fileName()));
+        QMessageBox::warning(this, QCoreApplication::applicationName(), unexpectedRomText(rom.fileName(), m_romProfile));
 }
 
 void TForm1::openRomLater(const QString &fileName)

@@ -106,10 +106,11 @@ EMSCRIPTEN_KEEPALIVE double quenvale_largest_rom()
     return double(maxRomSize);
 }
 
-// The warning for a file that does not look like English Red or Blue.
+// The warning for the file opened when it does not look like English Red or
+// Blue.
 EMSCRIPTEN_KEEPALIVE const char *quenvale_warning(const char *fileName)
 {
-    return answered(jsonString(unexpectedRomWarning(fileName)));
+    return answered(jsonString(unexpectedRomWarning(fileName, opened.profile.missing)));
 }
 
 // Room for a ROM of size bytes, for the page to copy the file into before

@@ -134,7 +134,7 @@ void TestFaults::saveFaults()
     QFETCH(QString, error);
     QFETCH(bool, written);
 
-    const QByteArray original = romImage(fullRomSize);
+    const QByteArray original = retailRom(GameVersion::Unknown, fullRomSize);
     QVERIFY(writeFile(path("rom.gb"), original));
     const Run run = runTool({"patch", path("rom.gb"), "B0", "99", "B1"}, fault, m_dir->path());
 
@@ -164,7 +164,7 @@ void TestFaults::saveReachesTheDiskInOrder()
     QFETCH(QString, fault);
     QFETCH(QStringList, calls);
 
-    QVERIFY(writeFile(path("rom.gb"), romImage(fullRomSize)));
+    QVERIFY(writeFile(path("rom.gb"), retailRom(GameVersion::Unknown, fullRomSize)));
     QTemporaryDir logDir;
     const QString log = logDir.filePath("calls.log");
     QCOMPARE(runTool({"patch", path("rom.gb"), "B0", "99", "B1"}, fault, m_dir->path(), false, log).exitCode, 0);
@@ -197,7 +197,7 @@ void TestFaults::permissionFaults()
     QFETCH(int, folderMode);
     QFETCH(QString, reason);
 
-    const QByteArray original = romImage(fullRomSize);
+    const QByteArray original = retailRom(GameVersion::Unknown, fullRomSize);
     QVERIFY(writeFile(path("rom.gb"), original));
 
     // First make sure the unprivileged user can open the ROM at all here.
@@ -227,7 +227,7 @@ void TestFaults::permissionFaults()
 // that a kill leaves is gone after the next save.
 void TestFaults::killedWhileSaving()
 {
-    const QByteArray original = romImage(4 << 20);
+    const QByteArray original = retailRom(GameVersion::Red, 4 << 20);
     const QByteArray first = patched(original, 0xB0, 0x99, 0xB1);
     const QByteArray second = patched(original, 0x01, 0x02, 0x03);
     QVERIFY(writeFile(path("rom.gb"), original));

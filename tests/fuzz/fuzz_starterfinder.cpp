@@ -21,6 +21,7 @@
 #include "fuzzinput.h"
 #include "romfixture.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -67,8 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     const ByteView view = byteView(rom);
-    const GameVersion version = choice % 2 ? GameVersion::Blue : GameVersion::Red;
-    const std::optional<FoundStarters> found = findStarters(view, version);
+    const std::optional<FoundStarters> found = findStarters(view);
     if (found)
         checkWithin(view, found->layout);
     const RomProfile profile = profileOf(view);
@@ -77,8 +77,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         performStages(copy, profile, FieldTexts{"54", "0", "15"});
     } catch (const Error &) {
         // Only the released games' places can lie past the end of a ROM.
-        check(!found || !profile.recognised() || profile.version == GameVersion::Unknown);
+        check(!profile.layoutFound);
     }
     check(sizeOf(copy.bytes()) == rom.size());
+    // With every field at 0, whatever the ROM, nothing changes.
+    WorkingCopy kept(Bytes(view.begin(), view.end()));
+    try {
+        performStages(kept, profile, FieldTexts{"0", "0", "0"});
+    } catch (const Error &) {
+    }
+    check(std::equal(kept.bytes().begin(), kept.bytes().end(), view.begin(), view.end()));
     return 0;
 }

@@ -155,7 +155,7 @@ void TestOakQuestions::change_data()
     QTest::newRow("Blue") << retailRom(GameVersion::Blue) << FieldTexts{"2C", "8D", "95"} << true;
     QTest::newRow("changed before") << patched(red, 0x2C, 0x8D, 0x95) << FieldTexts{"54", "A5", "15"} << true;
     QTest::newRow("all 0 keeps the starters") << red << FieldTexts{"0", "0", "0"} << true;
-    QTest::newRow("other title") << withTitle(red, "POKEMON GREEN") << FieldTexts{"54", "A5", "15"} << false;
+    QTest::newRow("a title of its own") << withTitle(red, "POKEMON GREEN") << FieldTexts{"54", "A5", "15"} << true;
     QTest::newRow("too short for the block")
         << retailRom(GameVersion::Red, oakQuestionsEnd - 1) << FieldTexts{"54", "A5", "15"} << false;
     QTest::newRow("a pointer to another bank")

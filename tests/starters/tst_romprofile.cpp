@@ -46,7 +46,8 @@ void TestRomProfile::profile_data()
     QTest::newRow("one starter everywhere") << patched(retailRom(), 0x99, 0x99, 0x99)
                                             << std::optional<Starters>(Starters{0x99, 0x99, 0x99}) << GameVersion::Red;
     QTest::newRow("checks left as released") << checkChanged << retail << GameVersion::Red;
-    QTest::newRow("starter places disagree") << disagreeing << std::optional<Starters>() << GameVersion::Unknown;
+    // A place belongs to the starter its byte holds.
+    QTest::newRow("a Squirtle for the rival's last Charmander") << disagreeing << retail << GameVersion::Red;
     QTest::newRow("just long enough") << retailRom(GameVersion::Blue, recognisableRomSize) << retail << GameVersion::Blue;
     QTest::newRow("one byte short") << retailRom(GameVersion::Blue, recognisableRomSize - 1) << std::optional<Starters>()
                                     << GameVersion::Unknown;

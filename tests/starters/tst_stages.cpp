@@ -184,11 +184,10 @@ void TestStages::stagesWriteTheirPlaces_data()
     QTest::newRow("Blue") << retailRom(GameVersion::Blue) << GameVersion::Blue << true;
     QTest::newRow("Blue, as short as can be") << retailRom(GameVersion::Blue, recognisableRomSize) << GameVersion::Blue
                                               << true;
-    QTest::newRow("Red's places, other title") << withTitle(retailRom(GameVersion::Red), "POKEMON GREEN")
-                                               << GameVersion::Unknown << false;
-    QTest::newRow("Blue's title, other bytes") << withTitle(romImage(retailRomSize), "POKEMON BLUE")
-                                               << GameVersion::Unknown << false;
-    QTest::newRow("other bytes") << romImage(retailRomSize) << GameVersion::Unknown << false;
+    QTest::newRow("Red with a title of its own") << withTitle(retailRom(GameVersion::Red), "POKEMON GREEN")
+                                                 << GameVersion::Red << true;
+    QTest::newRow("Blue's title, too short to be recognised")
+        << withTitle(retailRom(GameVersion::Unknown, fullRomSize), "POKEMON BLUE") << GameVersion::Unknown << false;
 }
 
 // After each stage, exactly the places of the stages so far hold the fields'
@@ -312,8 +311,12 @@ void TestStages::fieldTexts_data()
     QTest::newRow("single digits") << red << FieldTexts{"1", "f", "A"} << QList<int>{0x01, 0x0F, 0x0A};
     QTest::newRow("0 keeps the starter") << red << FieldTexts{"0", "5", "0"} << QList<int>{0xB0, 0x05, 0x99};
     QTest::newRow("no byte keeps the starter") << red << FieldTexts{"", "+", "1234"} << QList<int>{0xB0, 0xB1, 0x99};
+    // The rival's choices of team name none of the balls' starters: the ROM
+    // is not recognised, and 0 leaves it as it is.
     QTest::newRow("0 on a partly changed ROM") << partlyChanged << FieldTexts{"0", "0", "0"}
-                                               << QList<int>{0x54, 0xA5, 0x15};
+                                               << QList<int>{-1, -1, -1};
+    QTest::newRow("other bytes, where no place holds a starter")
+        << romImage(retailRomSize) << FieldTexts{"54", "A5", "15"} << QList<int>{-1, -1, -1};
     QTest::newRow("0 on other bytes") << romImage(retailRomSize) << FieldTexts{"0", "0", "0"} << QList<int>{-1, -1, -1};
     QTest::newRow("no byte on other bytes") << romImage(retailRomSize) << FieldTexts{"", "+", "1234"}
                                             << QList<int>{-1, -1, -1};
@@ -330,7 +333,9 @@ void TestStages::fieldTexts()
     performAllStages(rom, texts);
 
     const GameVersion version = titleVersion(byteView(original)); // Red, or Unknown for the other bytes
-    if (version == GameVersion::Red)
+    if (bytes == QList<int>{-1, -1, -1})
+        QVERIFY(arrayOf(rom.bytes()) == original);
+    else if (version == GameVersion::Red)
         QVERIFY(arrayOf(rom.bytes()) == patched(original, quint8(bytes[0]), quint8(bytes[1]), quint8(bytes[2])));
     else
         QVERIFY(arrayOf(rom.bytes()) == writtenAt(original, expectedPlaces(version), bytes));
@@ -360,11 +365,11 @@ void TestStages::pictureRepair_data()
         << withOlderTableBytes(patched(retailRom(GameVersion::Blue), 0x54, 0xA5, 0x15)) << false;
     QTest::newRow("as released") << retailRom(GameVersion::Blue) << false;
     QTest::newRow("not Red or Blue") << withTitle(overwritten, "POKEMON GREEN") << true;
-    QTest::newRow("starters disagree") << [&] {
+    QTest::newRow("another starter in the rival's last party") << [&] {
         QByteArray rom = overwritten;
-        rom[0x3A21B] = char(0x99);
+        rom[0x3A21B] = char(0xA5);
         return rom;
-    }() << false;
+    }() << true;
 }
 
 // The pictures get their own bytes back only where all six hold the
@@ -386,6 +391,9 @@ void TestStages::pictureRepair()
     }
 }
 
+// Places of the rival's later parties and what they hold instead.
+using Exceptions = QHash<qint64, int>;
+
 // The rival's later parties, first, second and third field's species:
 // "once" on the S.S. Anne and in Pokémon Tower, "twice" from Silph Co. on.
 const char *const laterParties = "3A409=2=once 3A413=3=once 3A41D=1=once 3A429=2=once 3A435=3=once 3A441=1=once "
@@ -398,6 +406,7 @@ void TestStages::evolvedStarters_data()
     QTest::addColumn<FieldTexts>("texts");
     QTest::addColumn<QList<int>>("once"); // per field; empty: all 15 stay as they were
     QTest::addColumn<QList<int>>("twice");
+    QTest::addColumn<Exceptions>("except"); // places that hold another species after the change, -1 their own
 
     const QByteArray red = retailRom(GameVersion::Red);
     QByteArray changedTeam = red;
@@ -410,7 +419,7 @@ void TestStages::evolvedStarters_data()
     otherEvolutions[0x3B05C + 2 * (0xB1 - 1)] = otherEvolutions[0x3B05C + 2 * (0x54 - 1)];
     otherEvolutions[0x3B05C + 2 * (0xB1 - 1) + 1] = otherEvolutions[0x3B05C + 2 * (0x54 - 1) + 1];
     // Another tool wrote the places alone: the parties still hold the released
-    // starters' forms.
+    // starters' forms, which are none of the balls' starters' any more.
     QByteArray placesOnly = red;
     for (const PatchEntry &entry : starterPatchTable) {
         if (writtenIn(GameVersion::Red, entry))
@@ -418,37 +427,45 @@ void TestStages::evolvedStarters_data()
     }
 
     QTest::newRow("Pikachu, Rattata, Mew") << red << FieldTexts{"54", "A5", "15"} << QList<int>{0x55, 0xA6, 0x15}
-                                           << QList<int>{0x55, 0xA6, 0x15};
+                                           << QList<int>{0x55, 0xA6, 0x15} << Exceptions{};
     QTest::newRow("Dratini, Gastly, Abra") << retailRom(GameVersion::Blue) << FieldTexts{"58", "19", "94"}
-                                           << QList<int>{0x59, 0x93, 0x26} << QList<int>{0x42, 0x0E, 0x95};
+                                           << QList<int>{0x59, 0x93, 0x26} << QList<int>{0x42, 0x0E, 0x95} << Exceptions{};
     QTest::newRow("all 0 on retail") << red << FieldTexts{"0", "0", "0"} << QList<int>{0xB2, 0xB3, 0x09}
-                                     << QList<int>{0xB4, 0x1C, 0x9A};
+                                     << QList<int>{0xB4, 0x1C, 0x9A} << Exceptions{};
     QTest::newRow("glitch, past the table, 00") << red << FieldTexts{"1F", "C8", "00"} << QList<int>{0x1F, 0xC8, 0x00}
-                                                << QList<int>{0x1F, 0xC8, 0x00};
+                                                << QList<int>{0x1F, 0xC8, 0x00} << Exceptions{};
     QTest::newRow("changed before") << patched(red, 0x54, 0xA5, 0x15) << FieldTexts{"58", "19", "94"}
-                                    << QList<int>{0x59, 0x93, 0x26} << QList<int>{0x42, 0x0E, 0x95};
+                                    << QList<int>{0x59, 0x93, 0x26} << QList<int>{0x42, 0x0E, 0x95} << Exceptions{};
     QTest::newRow("the places changed by another tool")
-        << placesOnly << FieldTexts{"54", "0", "0"} << QList<int>{0x55, 0x93, 0x26} << QList<int>{0x55, 0x0E, 0x95};
-    QTest::newRow("a team changed by another tool") << changedTeam << FieldTexts{"54", "A5", "15"} << QList<int>()
-                                                    << QList<int>();
-    QTest::newRow("another species in a party") << otherSpecies << FieldTexts{"54", "A5", "15"} << QList<int>()
-                                                << QList<int>();
-    QTest::newRow("another evolution table") << otherEvolutions << FieldTexts{"54", "A5", "15"} << QList<int>()
-                                             << QList<int>();
-    QTest::newRow("other title") << withTitle(red, "POKEMON GREEN") << FieldTexts{"54", "A5", "15"} << QList<int>()
-                                 << QList<int>();
+        << placesOnly << FieldTexts{"54", "0", "0"} << QList<int>() << QList<int>() << Exceptions{};
+    // Each later party's starter is a place of its own; the Champion's last
+    // party no longer reads after the longer one.
+    QTest::newRow("a team changed by another tool") << changedTeam << FieldTexts{"54", "A5", "15"}
+                                                    << QList<int>{0x55, 0xA6, 0x15} << QList<int>{0x55, 0xA6, 0x15}
+                                                    << Exceptions{{0x3A4AB, -1}, {0x3A4B9, -1}};
+    QTest::newRow("another species in a party") << otherSpecies << FieldTexts{"54", "A5", "15"}
+                                                << QList<int>{0x55, 0xA6, 0x15} << QList<int>{0x55, 0xA6, 0x15}
+                                                << Exceptions{{0x3A44D, 0x15}};
+    QTest::newRow("another evolution table")
+        << otherEvolutions << FieldTexts{"54", "A5", "15"} << QList<int>{0x55, 0xA6, 0x15}
+        << QList<int>{0x55, 0xA6, 0x15}
+        << Exceptions{{0x3A409, -1}, {0x3A429, -1}, {0x3A44D, -1}, {0x3A473, -1}, {0x3A49D, -1}};
+    QTest::newRow("a title of its own") << withTitle(red, "POKEMON GREEN") << FieldTexts{"54", "A5", "15"}
+                                        << QList<int>{0x55, 0xA6, 0x15} << QList<int>{0x55, 0xA6, 0x15}
+                                        << Exceptions{};
     QTest::newRow("other bytes") << romImage(retailRomSize) << FieldTexts{"54", "A5", "15"} << QList<int>()
-                                 << QList<int>();
+                                 << QList<int>() << Exceptions{};
 }
 
 // The last stage gives each later party the starter the rival took, evolved
-// as often as his old one was there, or leaves all 15 alone.
+// as often as his old one was there, each where it holds his old one.
 void TestStages::evolvedStarters()
 {
     QFETCH(QByteArray, original);
     QFETCH(FieldTexts, texts);
     QFETCH(QList<int>, once);
     QFETCH(QList<int>, twice);
+    QFETCH(Exceptions, except);
 
     HexDocument rom;
     load(rom, original);
@@ -458,7 +475,9 @@ void TestStages::evolvedStarters()
         const QList<QByteArray> parts = item.split('=');
         const qint64 offset = parts[0].toLongLong(nullptr, 16);
         const QList<int> &species = parts[2] == "once" ? once : twice;
-        const int expected = species.isEmpty() ? quint8(original[offset]) : species[parts[1].toInt() - 1];
+        int expected = species.isEmpty() ? quint8(original[offset]) : species[parts[1].toInt() - 1];
+        if (except.contains(offset))
+            expected = except[offset] < 0 ? quint8(original[offset]) : except[offset];
         QCOMPARE(int(quint8(arrayOf(rom.bytes())[offset])), expected);
         QCOMPARE(arrayOf(rom.bytes())[offset + 1], original[offset + 1]);
     }
@@ -488,7 +507,8 @@ void TestStages::shortRom()
     QFETCH(qint64, size);
     QFETCH(int, failingStage);
 
-    const QByteArray original = romImage(size);
+    // Other bytes, with the released starters at the places that fit.
+    const QByteArray original = writtenAt(romImage(size), expectedPlaces(GameVersion::Unknown), {0xB0, 0xB1, 0x99});
     HexDocument rom;
     if (size > 0)
         load(rom, original);

@@ -239,8 +239,10 @@ void TestStarterDex::change_data()
         << patched(elsewhere, 0x54, 0xA5, 0x15);
     QTest::newRow("the space in use")
         << inUse << FieldTexts{"54", "A5", "15"} << gameEntry << spaceOf(inUse) << patched(inUse, 0x54, 0xA5, 0x15);
-    QTest::newRow("other title") << withTitle(red, "POKEMON GREEN") << FieldTexts{"54", "A5", "15"} << gameEntry
-                                 << empty << patched(withTitle(red, "POKEMON GREEN"), 0x54, 0xA5, 0x15);
+    QTest::newRow("a title of its own")
+        << withTitle(red, "POKEMON GREEN") << FieldTexts{"54", "A5", "15"} << ourEntry
+        << space("21fad2cbc621f9d2cbd62109d3cbf63e3dcd6d3eafeafad2eaf9d2ea09d3c9")
+        << patched(withTitle(red, "POKEMON GREEN"), 0x54, 0xA5, 0x15);
 
     // A game built with its predef dispatcher three bytes later, and with
     // its owned flags at D300: our routine calls and marks what the game's

@@ -71,13 +71,16 @@ const CodePiece homeBank[] = {
 };
 
 // Oak's lab: its script's table of steps (one), the step that asks which
-// ball the player took, the choice of the rival's team, the texts of the
-// three balls with the routine they share, the Pokédex page shown there
-// and the choice of Oak's question, with the questions' far texts.
+// ball the player took, the rival taking his ball and the choice of his
+// team, the texts of the three balls with the routine they share, the
+// Pokédex page shown there and the choice of Oak's question, with the
+// questions' far texts and the menu after them, where the player takes
+// his ball.
 const CodePiece oaksLab[] = {
     {0x1CB1F, "21 28 4B FA F0 D5 C3 97 3D"},
     {0x1CB28, "80 4C 00 00"},
     {0x1CC80, "FA 17 D7 FE __ 28 06 FE __ 28 1D 18 38"},
+    {0x1CD80, "FA 3D CD EA 15 D7 EA 91 CF"},
     {0x1CDBF, "3E E1 EA 59 D0 FA 15 D7 FE __ 20 04 3E 01 18 0A FE __ 20 04 3E 02 18 02 3E 03 EA 5D D0"},
     {0x1D082, "00 00 02 51 13 51 24 51"},
     {0x1D102, "08 3E __ EA 3D CD 3E 03 EA 3E CD 3E __ 06 02 18 20"},
@@ -86,6 +89,7 @@ const CodePiece oaksLab[] = {
     {0x1D171, "21 30 D7 CB F6 3E 46 CD 6D 3E 21 30 D7 CB B6"},
     {0x1D188, "FA 13 CF FE 02 28 06 FE 03 28 0C 18 14"},
     {0x1D195, "21 9A 51 18 19 __ __ __ __ 50 21 A4 51 18 0F __ __ __ __ 50 21 AE 51 18 05 __ __ __ __ 50"},
+    {0x1D1B3, "CD 20 3C 3E 01 EA 23 CC CD 35 3A FA 26 CC A7 20 06 FA 91 CF EA 17 D7"},
     {0x94E80, "00"},
 };
 
@@ -109,7 +113,7 @@ const char championTeam[] = "3E F3 EA 59 D0 FA 15 D7 FE __ 20 04 3E 01 18 0A FE 
 
 // The predef that sets up an opponent, the battle's start's call of the
 // routine that reads the trainers' parties, that routine, the pointers to
-// the rival's classes' parties, his parties (with other Pokémon made up),
+// the rival's classes' parties and to the classes' after them, his parties (with other Pokémon made up),
 // and the move of the Champion's starter.
 constexpr qint64 opponentPredefEntry = 0x4FEFD;
 constexpr qint64 readTrainerCallBank = 0x3EF61;
@@ -119,8 +123,8 @@ const CodePiece trainers[] = {
     {0x3EF53, "D6 C8 DA 8B 6F EA 31 D0 CD 66 35 21 53 5C 06 0E CD"},
     {0x39C62, "D6 C9 87 21 3B 5D 4F 06 00 09 2A 66 6F FA 5D D0 47 05 28 06 2A A7 20 FC 18 F7"},
     {0x39CEE, "FA 15 D7 FE __ 06 48 28 08 FE __ 06 7E 28 02 06 3B 78 EA"},
-    {0x39D6B, "E4 61"},
-    {0x39D8D, "01 64 91 64"},
+    {0x39D6B, "E4 61 1D 62"},
+    {0x39D8D, "01 64 91 64 BB 64"},
     {0x3A1E4, "05 __ 00 05 __ 00 05 __ 00"},
     {0x3A1ED, "FF 09 24 08 __ 00 FF 09 24 08 __ 00 FF 09 24 08 __ 00"},
     {0x3A1FF, "FF 12 24 10 24 10 24 11 __ 00 FF 12 24 10 24 10 24 11 __ 00 FF 12 24 10 24 10 24 11 __ 00"},
@@ -136,11 +140,13 @@ const CodePiece trainers[] = {
 };
 
 // The title screen: the first Pokémon shown, the call of the ball's
-// routine in another bank, the pick from the list, and that routine.
+// routine in another bank, the pick from the list, the Pokémon of the list
+// after the starters (made up), and that routine.
 const CodePiece titleScreen[] = {
     {0x4398, "3E __ EA 3D CD CD 24 45"},
     {0x444C, "06 0D 21 AC 72 CD D6 35"},
     {0x449E, "E6 0F 4F 06 00 21 88 45 09 7E 21 3D CD BE 28 ED 77 CD 24 45"},
+    {0x458B, "70 71 75 76 77 79 7A 7B 7C 7D 7E 86 87"},
     {0x372AC, "FA 3D CD FE __ 28 07 FE __ 28 03 FE __ C0"},
 };
 
@@ -222,10 +228,10 @@ QByteArray withMapBank(QByteArray rom, quint8 map, int bank)
     return rom;
 }
 
-const CodeMove labMove{0x1CB02, 0x1D1B3, 0x30};
+const CodeMove labMove{0x1CB02, 0x1D1CA, 0x30};
 const CodeMove trainersMove{0x39C53, 0x3A4BB, 0x31};
 const CodeMove route22Move{0x50000, 0x510E0, 0x32};
-const CodeMove titleMove{0x4398, 0x458B, 0x33};
+const CodeMove titleMove{0x4398, 0x4598, 0x33};
 const CodeMove titleBallMove{0x372AC, 0x372BA, 0x34};
 
 QByteArray withMoves(QByteArray rom, const QList<CodeMove> &moves)

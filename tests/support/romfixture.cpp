@@ -488,15 +488,34 @@ QByteArray retailRom(GameVersion version, qint64 size)
     return rom;
 }
 
+// The three bytes written at every place of the given game's starters that
+// holds one of the starters before: each takes the one of the starter it
+// holds.
+QByteArray withStartersHeld(QByteArray rom, GameVersion version, const Starters &before, const quint8 (&bytes)[3])
+{
+    for (const PatchEntry &entry : starterPatchTable) {
+        if (!writtenIn(version, entry) || entry.offset >= rom.size())
+            continue;
+        const auto held = std::find(before.begin(), before.end(), quint8(rom[qsizetype(entry.offset)]));
+        if (held != before.end())
+            rom[qsizetype(entry.offset)] = char(bytes[held - before.begin()]);
+    }
+    return rom;
+}
+
 QByteArray patched(QByteArray original, quint8 first, quint8 second, quint8 third)
 {
     const RomProfile profile = profileOf(byteView(original));
     const quint8 starters[3] = {first, second, third};
-    QByteArray rom = withStarters(original, profile.version, starters);
-    if (profile.version == GameVersion::Unknown)
+    // A ROM laid out as retailRom() whose title names no game holds Red's
+    // places.
+    const GameVersion game = profile.version == GameVersion::Unknown && profile.recognised() ? GameVersion::Red
+                                                                                             : profile.version;
+    QByteArray rom = withStartersHeld(original, game, profile.placesHold(), starters);
+    if (!profile.changesBeyondPlaces() || profile.placesHold() == Starters{first, second, third})
         return rom;
     const Starters given = *profile.starters;
-    if (oakQuestionsInPlace(byteView(original), *releasedLayout(profile.version).questions, given))
+    if (oakQuestionsInPlace(byteView(original), *releasedLayout(game).questions, given))
         rom = withOakQuestions(rom, starters);
     if (starterDexAsLeft(original, {given[0], given[1], given[2]}))
         rom = withStarterDex(rom, starters);

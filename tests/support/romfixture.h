@@ -47,8 +47,10 @@ QByteArray oakQuestion(const QByteArray &type, const QByteArray &name);
 QByteArray withTitle(QByteArray rom, const QByteArray &title);
 
 // What a change to the three bytes makes of original: they are written at
-// every place the ROM's game takes (see profileOf()), and a recognised Red or
-// Blue ROM laid out as retailRom() gets Oak's questions and the rival's later
+// every place the ROM's game takes (see profileOf()) that holds one of its
+// starters (the released ones where it is not recognised), each the byte of
+// the starter it holds; and a recognised ROM laid out as retailRom() whose
+// balls now give other species gets Oak's questions and the rival's later
 // parties for them and its global checksum set. The pictures are not
 // touched.
 QByteArray patched(QByteArray original, quint8 first, quint8 second, quint8 third);

@@ -132,7 +132,7 @@ void TestWindows::wholeRoadSavesTheRom()
 
 void TestWindows::shortRomReportsOnce()
 {
-    const QByteArray original = romImage(0x20000);
+    const QByteArray original = retailRom(GameVersion::Unknown, 0x20000);
     QVERIFY(writeFile(path("short.gb"), original));
     open(path("short.gb"));
     for (QTimer *timer : stageTimers())
@@ -171,7 +171,7 @@ void TestWindows::closingEndsWithoutSaving()
 {
     QFETCH(int, window);
 
-    const QByteArray original = romImage(fullRomSize);
+    const QByteArray original = retailRom(GameVersion::Unknown, fullRomSize);
     QVERIFY(writeFile(path("blue.gb"), original));
     open(path("blue.gb"));
     if (window == 2)
@@ -283,7 +283,7 @@ void TestWindows::failedOpenIsReported()
     QFETCH(bool, goodRomFirst);
     QFETCH(bool, vanishes);
 
-    const QByteArray original = romImage(fullRomSize);
+    const QByteArray original = retailRom(GameVersion::Unknown, fullRomSize);
     QVERIFY(writeFile(path("good.gb"), original));
     if (goodRomFirst)
         open(path("good.gb"));
@@ -334,7 +334,7 @@ void TestWindows::secondOpenReplacesTheFirst()
 
 void TestWindows::failedSaveIsReported()
 {
-    const QByteArray original = romImage(fullRomSize);
+    const QByteArray original = retailRom(GameVersion::Unknown, fullRomSize);
     QVERIFY(writeFile(path("locked.gb"), original));
     open(path("locked.gb"));
     QVERIFY(QFile::setPermissions(path("locked.gb"), QFile::ReadOwner | QFile::ReadGroup));
@@ -413,7 +413,7 @@ void TestWindows::changedRomIsKeptUnlessAskedTo()
 
 void TestWindows::unreadableRomIsReported()
 {
-    const QByteArray original = romImage(fullRomSize);
+    const QByteArray original = retailRom(GameVersion::Unknown, fullRomSize);
     QVERIFY(writeFile(path("rom.gb"), original));
     open(path("rom.gb"));
     runStagesQuickly();
