@@ -11,20 +11,22 @@ namespace {
 // from the names (N).
 constexpr CodeShape monName{"E5 F0 .. F5 3E #B E0 .. EA .. .. FA .. .. 3D 21 @N 0E 0A 06 00 CD"};
 
-// GetMonHeader switches to the base data's bank (B) and passes the fossils
-// and the ghost, which have no base data, by their pictures.
-constexpr CodeShape monHeader{"F0 .. F5 3E #B E0 .. EA .. .. C5 D5 E5 FA .. .. F5 FA .. .. EA .. .. "
-                              "11 .. .. 06 .. FE .. 28 .. 11 .. .. FE .. 28 .. 11 .. .. 06 .. FE .. 28 .."};
-// Then, after Mew's case where the game has one, it calls the predef (I,
-// through the dispatcher P) that turns the species into its Pokédex number
-// and counts 28 bytes a number from the base data (D).
+// GetMonHeader switches to the base data's bank (B) and keeps the species
+// being asked for...
+constexpr CodeShape monHeader{"F0 .. F5 3E #B E0 .. EA .. .. C5 D5 E5 FA .. .. F5 FA .. .. EA .. .."};
+// ...passes the fossils and the ghost, which have no base data, by their
+// pictures, and, after Mew's case where the game has one, calls the predef
+// (I, through the dispatcher P) that turns the species into its Pokédex
+// number and counts 28 bytes a number from the base data (D), from number 1
+// (or first passes number 0 by, as some games built from the source do).
 constexpr CodeShape monHeaderRecord{"3E #I CD @P FA .. .. 3D 01 1C 00 21 @D CD"};
+constexpr CodeShape monHeaderCheckedRecord{"3E #I CD @P FA .. .. D6 01 38 .. 01 1C 00 21 @D CD"};
 // Mew's case: for the species 0x15 it goes to M...
 constexpr CodeShape mewCase{"FE 15 28 >M"};
 // ...which copies Mew's base data (W) from its bank (K).
 constexpr CodeShape mewRecord{"21 @W 11 .. .. 01 1C 00 3E #K CD"};
-// How far after those cases the record's reading may start.
-constexpr std::int64_t monHeaderReach = 16;
+// How far after its start the record's reading may start.
+constexpr std::int64_t monHeaderReach = 0x40;
 
 // IndexToPokedex reads a byte a species from the Pokédex numbers (D), in
 // its own bank.
@@ -47,9 +49,11 @@ constexpr std::size_t mostPictureRules = 16;
 // GetName (G).
 constexpr CodeShape moveNameCall{"E5 3E #L EA .. .. FA .. .. EA .. .. 3E #B EA .. .. CD @G"};
 constexpr CodeShape itemNameCall{"E5 C5 FA .. .. FE C4 30 .. EA .. .. 3E #L EA .. .. 3E #B EA .. .. CD @G"};
-// GetName passes the machines and keeps the registers, and goes to O for
-// any list but the species'...
-constexpr CodeShape nameStart{"FA .. .. EA .. .. FE C4 D2 .. .. F0 .. F5 E5 C5 D5 FA .. .. 3D 20 >O"};
+// GetName, after passing the machines (which games built from the source
+// do in their own ways), keeps the registers and goes to O for any list
+// but the species'...
+constexpr CodeShape nameStart{"F0 .. F5 E5 C5 D5 FA .. .. 3D 20 >O"};
+constexpr std::int64_t machinesReach = 0x30; // how far from GetName's start
 // ...where it switches to the list's bank and reads the list's address, two
 // bytes a list from the first, from its pointers (T) in the home bank.
 constexpr CodeShape namePointers{"FA .. .. E0 .. EA .. .. FA .. .. 3D 87 16 00 5F 30 01 14 21 @T 19 2A"};
@@ -140,7 +144,9 @@ MonHeader monHeaderTables(ByteView rom)
     if (!start)
         return found;
     const std::int64_t after = start->offset + std::int64_t(monHeader.length());
-    const std::optional<ShapeMatch> record = onlyMatch(matchesIn(rom, after, after + monHeaderReach, monHeaderRecord));
+    std::optional<ShapeMatch> record = onlyMatch(matchesIn(rom, after, after + monHeaderReach, monHeaderRecord));
+    if (!record)
+        record = onlyMatch(matchesIn(rom, after, after + monHeaderReach, monHeaderCheckedRecord));
     if (!record)
         return found;
     found.indexToPokedex = record->byte('I');
@@ -200,7 +206,8 @@ std::optional<PictureBanks> pictureBankRules(ByteView rom)
 std::optional<std::int64_t> nameList(ByteView rom, const ShapeMatch &call)
 {
     const std::optional<std::int64_t> name = offsetSeenFrom(rom, 0, call.word('G'));
-    const std::optional<ShapeMatch> start = name ? matchAt(rom, *name, nameStart) : std::nullopt;
+    const std::optional<ShapeMatch> start
+        = name ? onlyMatch(matchesIn(rom, *name, *name + machinesReach, nameStart)) : std::nullopt;
     const std::optional<ShapeMatch> pointers = start ? matchAt(rom, (*start)['O'], namePointers) : std::nullopt;
     if (!pointers || call.byte('L') == 0)
         return std::nullopt;

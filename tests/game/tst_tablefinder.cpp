@@ -109,6 +109,11 @@ void TestTableFinder::found_data()
     QTest::newRow("no case for Mew: Mew's base data after No. 150's")
         << withBytes(red, mewCase, "00000000")
         << releasedWith([](GameTables &t) { t.baseData->mew = baseDataOffset + 150 * baseDataLength; });
+    QTest::newRow("GetMonHeader passing Pokédex number 0 by")
+        << withBytes(red, mewCase + 4, "3E3ACD6D3EFA1ED1D6013827011C0021DE43CD") << released;
+    QTest::newRow("GetName passing the machines for items alone")
+        << withBytes(red, getName, "FAB5D0EA1ED1C547FAB6D0FE0478C12005FEC4D2F32FF0B8F5E5C5D5FAB6D03D2000")
+        << released;
     QTest::newRow("the pictures' banks by other limits")
         << withBytes(withBytes(red, monSprite + 0x2D, "80"), monSprite + 0x3A, "0E")
         << releasedWith([](GameTables &t) {
@@ -167,7 +172,7 @@ void TestTableFinder::found_data()
                                     << releasedWith([](GameTables &t) { t.moveNames.reset(); });
     QTest::newRow("no GetItemName") << withBytes(red, itemNameCall, "00")
                                     << releasedWith([](GameTables &t) { t.itemNames.reset(); });
-    QTest::newRow("no GetName") << withBytes(red, getName, "00") << releasedWith([](GameTables &t) {
+    QTest::newRow("no GetName") << withBytes(red, getName + 11, "00") << releasedWith([](GameTables &t) {
         t.moveNames.reset();
         t.itemNames.reset();
     });
