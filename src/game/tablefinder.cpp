@@ -168,7 +168,8 @@ MonHeader monHeaderTables(ByteView rom)
         return found;
     }
     const std::optional<ShapeMatch> mewCopy = matchAt(rom, (*mew)['M'], mewRecord);
-    const std::optional<std::int64_t> mewData = mewCopy ? inBank(rom, mewCopy->byte('K'), mewCopy->word('W')) : std::nullopt;
+    const std::optional<std::int64_t> mewData
+        = mewCopy ? inBank(rom, mewCopy->byte('K'), mewCopy->word('W')) : std::nullopt;
     if (mewData)
         found.baseData = BaseDataTables{*numbered, *mewData};
     return found;

@@ -91,7 +91,8 @@ void TestSpeciesFacts::secondType()
     QFETCH(int, dex);
     QFETCH(int, type);
 
-    const std::optional<quint8> second = ::secondType(byteView(retailRom()), findGameTables(byteView(retailRom())), dex);
+    const QByteArray rom = retailRom();
+    const std::optional<quint8> second = ::secondType(byteView(rom), findGameTables(byteView(rom)), dex);
     QCOMPARE(second.has_value(), type >= 0);
     if (second)
         QCOMPARE(int(*second), type);

@@ -77,7 +77,8 @@ void TestStartingMoves::asTheGameGivesThem()
     QFETCH(int, level);
     QFETCH(QByteArray, moves);
 
-    QCOMPARE(slotsText(startingMoves(byteView(retailRom()), findGameTables(byteView(retailRom())), quint8(species), level)), moves);
+    const QByteArray rom = retailRom();
+    QCOMPARE(slotsText(startingMoves(byteView(rom), findGameTables(byteView(rom)), quint8(species), level)), moves);
 }
 
 void TestStartingMoves::unreadable_data()
@@ -159,7 +160,8 @@ void TestStartingMoves::canAttack()
     QFETCH(MoveSlots, moves);
     QFETCH(int, attacks);
 
-    const std::optional<bool> read = ::canAttack(byteView(retailRom()), findGameTables(byteView(retailRom())), moves);
+    const QByteArray rom = retailRom();
+    const std::optional<bool> read = ::canAttack(byteView(rom), findGameTables(byteView(rom)), moves);
     QCOMPARE(read ? int(*read) : -1, attacks);
 }
 
