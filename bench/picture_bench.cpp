@@ -29,8 +29,9 @@ namespace {
 int readAll(const QByteArray &rom)
 {
     int read = 0;
+    const GameTables tables = findGameTables(byteView(rom));
     for (const Pokemon &pokemon : pokedex()) {
-        if (frontPicture(byteView(rom), pokemon.index))
+        if (frontPicture(byteView(rom), tables, pokemon.index))
             ++read;
     }
     return read;

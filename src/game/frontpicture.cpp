@@ -27,12 +27,14 @@ std::array<std::uint8_t, frameTiles * frameTiles * tileSize> framePlane(const By
     return frame;
 }
 
-std::optional<std::array<Rgb, 4>> sgbPalette(ByteView rom, int pokedexNumber)
+std::optional<std::array<Rgb, 4>> sgbPalette(ByteView rom, const GameTables &tables, int pokedexNumber)
 {
-    const std::optional<std::uint8_t> number = byteAt(rom, pokemonPaletteNumbersOffset + pokedexNumber);
+    if (!tables.palettes)
+        return std::nullopt;
+    const std::optional<std::uint8_t> number = byteAt(rom, tables.palettes->numbers + pokedexNumber);
     if (!number || *number >= sgbPaletteCount)
         return std::nullopt;
-    const std::int64_t palette = sgbPalettesOffset + *number * sgbPaletteLength;
+    const std::int64_t palette = tables.palettes->palettes + *number * sgbPaletteLength;
     if (palette + sgbPaletteLength > sizeOf(rom))
         return std::nullopt;
     std::array<Rgb, 4> colours;
@@ -43,15 +45,12 @@ std::optional<std::array<Rgb, 4>> sgbPalette(ByteView rom, int pokedexNumber)
 
 } // namespace
 
-int pictureBank(std::uint8_t species)
+int pictureBank(const PictureBanks &banks, std::uint8_t species)
 {
-    if (species == mewSpecies)
-        return mewPictureBank;
-    if (species == fossilKabutopsSpecies)
-        return fossilKabutopsPictureBank;
-    const auto bank = std::find_if(pictureBanks.begin(), pictureBanks.end(),
-                                   [&](const PictureBank &limit) { return species < limit.below; });
-    return bank == pictureBanks.end() ? lastPictureBank : bank->bank;
+    const auto rule = std::find_if(banks.rules.begin(), banks.rules.end(), [&](const PictureBankRule &one) {
+        return one.test == PictureBankRule::Test::Equal ? species == one.number : species < one.number;
+    });
+    return rule == banks.rules.end() ? banks.otherwise : rule->bank;
 }
 
 FrameShades placedInFrame(const UncompressedPicture &picture)
@@ -81,15 +80,15 @@ Rgb sgbColour(std::uint16_t colour)
     return {channel(0), channel(5), channel(10)};
 }
 
-std::optional<PictureStream> frontPictureStream(ByteView rom, std::uint8_t species)
+std::optional<PictureStream> frontPictureStream(ByteView rom, const GameTables &tables, std::uint8_t species)
 {
-    const std::optional<ByteView> record = baseData(rom, pokedexNumber(rom, species));
-    if (!record)
+    const std::optional<ByteView> record = baseData(rom, tables, pokedexNumber(rom, tables, species));
+    if (!record || !tables.pictureBanks)
         return std::nullopt;
     const std::uint16_t address = *wordAt(*record, frontPictureInBaseData);
     if (address < bankSize || address >= 2 * bankSize)
         return std::nullopt;
-    const int bank = pictureBank(species);
+    const int bank = pictureBank(*tables.pictureBanks, species);
     const std::int64_t start = romOffset(bank, address);
     const std::int64_t end = std::min(bankEnd(bank), sizeOf(rom));
     if (start >= end)
@@ -97,9 +96,9 @@ std::optional<PictureStream> frontPictureStream(ByteView rom, std::uint8_t speci
     return PictureStream{start, end, (*record)[pictureSizeInBaseData]};
 }
 
-std::optional<UncompressedPicture> uncompressedFrontPicture(ByteView rom, std::uint8_t species)
+std::optional<UncompressedPicture> uncompressedFrontPicture(ByteView rom, const GameTables &tables, std::uint8_t species)
 {
-    const std::optional<PictureStream> stream = frontPictureStream(rom, species);
+    const std::optional<PictureStream> stream = frontPictureStream(rom, tables, species);
     if (!stream)
         return std::nullopt;
     std::optional<UncompressedPicture> picture =
@@ -109,12 +108,12 @@ std::optional<UncompressedPicture> uncompressedFrontPicture(ByteView rom, std::u
     return picture;
 }
 
-std::optional<FrontPicture> frontPicture(ByteView rom, std::uint8_t species)
+std::optional<FrontPicture> frontPicture(ByteView rom, const GameTables &tables, std::uint8_t species)
 {
-    const std::optional<UncompressedPicture> picture = uncompressedFrontPicture(rom, species);
+    const std::optional<UncompressedPicture> picture = uncompressedFrontPicture(rom, tables, species);
     if (!picture)
         return std::nullopt;
-    const std::optional<std::array<Rgb, 4>> colours = sgbPalette(rom, pokedexNumber(rom, species));
+    const std::optional<std::array<Rgb, 4>> colours = sgbPalette(rom, tables, pokedexNumber(rom, tables, species));
     if (!colours)
         return std::nullopt;
     return FrontPicture{placedInFrame(*picture), *colours};

@@ -7,10 +7,13 @@
 
 namespace {
 
-// The name numbered number (from 1) of the list at offset holding count
+// The name numbered number (from 1) of the list at listStart holding count
 // names.
-std::optional<Bytes> listedName(ByteView rom, std::int64_t offset, int count, int number)
+std::optional<Bytes> listedName(ByteView rom, std::optional<std::int64_t> listStart, int count, int number)
 {
+    if (!listStart)
+        return std::nullopt;
+    const std::int64_t offset = *listStart;
     if (number < 1 || number > count || offset < 0 || offset >= sizeOf(rom))
         return std::nullopt;
     const std::int64_t listEnd = std::min(bankEnd(bankOf(offset)), sizeOf(rom));
@@ -27,12 +30,12 @@ std::optional<Bytes> listedName(ByteView rom, std::int64_t offset, int count, in
 
 } // namespace
 
-std::optional<Bytes> moveName(ByteView rom, std::uint8_t move)
+std::optional<Bytes> moveName(ByteView rom, const GameTables &tables, std::uint8_t move)
 {
-    return listedName(rom, moveNamesOffset, moveCount, move);
+    return listedName(rom, tables.moveNames, moveCount, move);
 }
 
-std::optional<Bytes> itemName(ByteView rom, std::uint8_t item)
+std::optional<Bytes> itemName(ByteView rom, const GameTables &tables, std::uint8_t item)
 {
-    return listedName(rom, itemNamesOffset, namedItemCount, item);
+    return listedName(rom, tables.itemNames, namedItemCount, item);
 }

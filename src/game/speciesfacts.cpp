@@ -11,18 +11,20 @@ bool hasSpeciesEntry(std::uint8_t species)
 }
 
 // Where the base data of a Pokédex number from 1 to 151 begins.
-std::optional<std::int64_t> baseDataRecord(int pokedexNumber)
+std::optional<std::int64_t> baseDataRecord(const GameTables &tables, int pokedexNumber)
 {
+    if (!tables.baseData)
+        return std::nullopt;
     if (pokedexNumber >= 1 && pokedexNumber <= lastPokedexNumberInBaseData)
-        return baseDataOffset + (pokedexNumber - 1) * baseDataLength;
+        return tables.baseData->numbered + (pokedexNumber - 1) * baseDataLength;
     if (pokedexNumber == mewPokedexNumber)
-        return mewBaseDataOffset;
+        return tables.baseData->mew;
     return std::nullopt;
 }
 
-std::optional<std::uint8_t> baseDataByte(ByteView rom, int pokedexNumber, int at)
+std::optional<std::uint8_t> baseDataByte(ByteView rom, const GameTables &tables, int pokedexNumber, int at)
 {
-    const std::optional<std::int64_t> record = baseDataRecord(pokedexNumber);
+    const std::optional<std::int64_t> record = baseDataRecord(tables, pokedexNumber);
     return record ? byteAt(rom, *record + at) : std::nullopt;
 }
 
@@ -37,9 +39,9 @@ std::optional<std::uint8_t> firstEvolution(ByteView rom, std::int64_t list)
     return std::nullopt; // the list's end, or something that is no list
 }
 
-std::uint8_t evolvedOnce(ByteView rom, std::uint8_t species)
+std::uint8_t evolvedOnce(ByteView rom, const GameTables &tables, std::uint8_t species)
 {
-    const std::optional<std::int64_t> list = evolutionList(rom, species);
+    const std::optional<std::int64_t> list = evolutionList(rom, tables, species);
     return list ? firstEvolution(rom, *list).value_or(species) : species;
 }
 
@@ -55,43 +57,45 @@ std::optional<std::int64_t> bankPointer(ByteView rom, std::int64_t pointer, int 
 
 } // namespace
 
-std::optional<Bytes> gameSpeciesName(ByteView rom, std::uint8_t species)
+std::optional<Bytes> gameSpeciesName(ByteView rom, const GameTables &tables, std::uint8_t species)
 {
-    const std::int64_t offset = speciesNamesOffset + (species - 1) * speciesNameLength;
+    if (!tables.speciesNames)
+        return std::nullopt;
+    const std::int64_t offset = *tables.speciesNames + (species - 1) * speciesNameLength;
     if (!hasSpeciesEntry(species) || offset + speciesNameLength > sizeOf(rom))
         return std::nullopt;
     const ByteView name = rom.subspan(std::size_t(offset), speciesNameLength);
     return Bytes(name.begin(), std::find(name.begin(), name.end(), nameEnd));
 }
 
-int pokedexNumber(ByteView rom, std::uint8_t species)
+int pokedexNumber(ByteView rom, const GameTables &tables, std::uint8_t species)
 {
-    if (!hasSpeciesEntry(species))
+    if (!hasSpeciesEntry(species) || !tables.pokedexNumbers)
         return 0;
-    return byteAt(rom, pokedexNumbersOffset + species - 1).value_or(0);
+    return byteAt(rom, *tables.pokedexNumbers + species - 1).value_or(0);
 }
 
-std::optional<ByteView> baseData(ByteView rom, int pokedexNumber)
+std::optional<ByteView> baseData(ByteView rom, const GameTables &tables, int pokedexNumber)
 {
-    const std::optional<std::int64_t> record = baseDataRecord(pokedexNumber);
+    const std::optional<std::int64_t> record = baseDataRecord(tables, pokedexNumber);
     if (!record || *record + baseDataLength > sizeOf(rom))
         return std::nullopt;
     return rom.subspan(std::size_t(*record), baseDataLength);
 }
 
-std::optional<std::uint8_t> firstType(ByteView rom, int pokedexNumber)
+std::optional<std::uint8_t> firstType(ByteView rom, const GameTables &tables, int pokedexNumber)
 {
-    return baseDataByte(rom, pokedexNumber, firstTypeInBaseData);
+    return baseDataByte(rom, tables, pokedexNumber, firstTypeInBaseData);
 }
 
-std::optional<std::uint8_t> secondType(ByteView rom, int pokedexNumber)
+std::optional<std::uint8_t> secondType(ByteView rom, const GameTables &tables, int pokedexNumber)
 {
-    return baseDataByte(rom, pokedexNumber, secondTypeInBaseData);
+    return baseDataByte(rom, tables, pokedexNumber, secondTypeInBaseData);
 }
 
-std::optional<BaseStats> baseStats(ByteView rom, int pokedexNumber)
+std::optional<BaseStats> baseStats(ByteView rom, const GameTables &tables, int pokedexNumber)
 {
-    const std::optional<ByteView> data = baseData(rom, pokedexNumber);
+    const std::optional<ByteView> data = baseData(rom, tables, pokedexNumber);
     if (!data)
         return std::nullopt;
     BaseStats stats;
@@ -99,31 +103,32 @@ std::optional<BaseStats> baseStats(ByteView rom, int pokedexNumber)
     return stats;
 }
 
-std::optional<Bytes> typeName(ByteView rom, std::uint8_t type)
+std::optional<Bytes> typeName(ByteView rom, const GameTables &tables, std::uint8_t type)
 {
-    if (type >= typeCount)
+    if (type >= typeCount || !tables.typeNames)
         return std::nullopt;
-    const std::optional<std::int64_t> name = bankPointer(rom, typeNamePointersOffset + 2 * type, typeNamesBank);
+    const std::optional<std::int64_t> name
+        = bankPointer(rom, tables.typeNames->pointers + 2 * type, tables.typeNames->bank);
     if (!name)
         return std::nullopt;
     return nameAt(rom, *name, speciesNameLength);
 }
 
-std::optional<std::int64_t> evolutionList(ByteView rom, std::uint8_t species)
+std::optional<std::int64_t> evolutionList(ByteView rom, const GameTables &tables, std::uint8_t species)
 {
-    if (!hasSpeciesEntry(species))
+    if (!hasSpeciesEntry(species) || !tables.evolutions)
         return std::nullopt;
-    return bankPointer(rom, evolutionPointersOffset + (species - 1) * 2, evolutionBank);
+    return bankPointer(rom, tables.evolutions->pointers + (species - 1) * 2, tables.evolutions->bank);
 }
 
-std::optional<std::vector<Evolution>> evolutions(ByteView rom, std::uint8_t species)
+std::optional<std::vector<Evolution>> evolutions(ByteView rom, const GameTables &tables, std::uint8_t species)
 {
-    const std::optional<std::int64_t> list = evolutionList(rom, species);
+    const std::optional<std::int64_t> list = evolutionList(rom, tables, species);
     if (!list)
         return std::nullopt;
     std::vector<Evolution> found;
     std::int64_t at = *list;
-    const auto next = [&] { return byteInBank(rom, evolutionBank, at++); };
+    const auto next = [&] { return byteInBank(rom, tables.evolutions->bank, at++); };
     while (true) {
         const std::optional<std::uint8_t> kind = next();
         if (!kind)
@@ -141,9 +146,9 @@ std::optional<std::vector<Evolution>> evolutions(ByteView rom, std::uint8_t spec
     }
 }
 
-std::uint8_t evolved(ByteView rom, std::uint8_t species, int times)
+std::uint8_t evolved(ByteView rom, const GameTables &tables, std::uint8_t species, int times)
 {
     for (int i = 0; i < times; ++i)
-        species = evolvedOnce(rom, species);
+        species = evolvedOnce(rom, tables, species);
     return species;
 }

@@ -94,10 +94,10 @@ struct QuestionForms
 
 QuestionForms questionForms(ByteView rom, std::uint8_t species)
 {
-    const std::optional<Bytes> name = gameSpeciesName(rom, species);
+    const std::optional<Bytes> name = gameSpeciesName(rom, findGameTables(rom), species);
     if (!name)
         return {{}, shortQuestion(questionWords().thisPokemon)};
-    const std::optional<std::uint8_t> type = firstType(rom, pokedexNumber(rom, species));
+    const std::optional<std::uint8_t> type = firstType(rom, findGameTables(rom), pokedexNumber(rom, findGameTables(rom), species));
     const Bytes word = type ? typeText(*type) : Bytes();
     return {word.empty() ? Bytes() : fullQuestion(word, *name), shortQuestion(*name)};
 }

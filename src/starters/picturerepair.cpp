@@ -8,11 +8,11 @@
 
 namespace {
 
-bool readsByte(ByteView rom, const PictureByte &byte)
+bool readsByte(ByteView rom, const GameTables &tables, const PictureByte &byte)
 {
-    const std::optional<PictureStream> stream = frontPictureStream(rom, byte.picture);
+    const std::optional<PictureStream> stream = frontPictureStream(rom, tables, byte.picture);
     return stream && byte.offset >= stream->start && byte.offset < stream->end
-        && uncompressedFrontPicture(rom, byte.picture)
+        && uncompressedFrontPicture(rom, tables, byte.picture)
         && !uncompressPicture(rom.subspan(std::size_t(stream->start), std::size_t(byte.offset - stream->start)));
 }
 
@@ -29,6 +29,7 @@ bool picturesOverwritten(ByteView rom, const Starters &starters)
     Bytes repaired(rom.begin(), rom.end());
     for (const PictureByte &byte : overwrittenPictureBytes)
         repaired[std::size_t(byte.offset)] = byte.retail;
+    const GameTables tables = findGameTables(repaired);
     return std::all_of(overwrittenPictureBytes.begin(), overwrittenPictureBytes.end(),
-                       [&](const PictureByte &byte) { return readsByte(repaired, byte); });
+                       [&](const PictureByte &byte) { return readsByte(repaired, tables, byte); });
 }

@@ -6,14 +6,17 @@
 std::vector<std::uint8_t> evolvedStarters(ByteView rom, const std::vector<EvolvedStarterEntry> &places,
                                           const Starters &starters)
 {
+    const GameTables tables = findGameTables(rom);
     std::vector<std::uint8_t> species;
     for (const EvolvedStarterEntry &place : places)
-        species.push_back(evolved(rom, starters[static_cast<std::size_t>(place.field)], place.evolutions));
+        species.push_back(evolved(rom, tables, starters[static_cast<std::size_t>(place.field)], place.evolutions));
     return species;
 }
 
 bool rivalPartiesInPlace(ByteView rom, const std::vector<EvolvedStarterEntry> &places, const Starters &before)
 {
+    if (!findGameTables(rom).evolutions)
+        return false;
     const auto holds = [&](const Starters &starters) {
         const std::vector<std::uint8_t> species = evolvedStarters(rom, places, starters);
         for (std::size_t i = 0; i < places.size(); ++i) {

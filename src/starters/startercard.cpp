@@ -36,30 +36,30 @@ std::string joined(const std::vector<std::string> &parts, std::string_view betwe
 
 // The name as the ROM spells it; the list's where the ROM is not recognised
 // or its name is empty or does not read as text.
-std::string nameOf(ByteView rom, bool recognised, std::uint8_t species)
+std::string nameOf(ByteView rom, const GameTables &tables, bool recognised, std::uint8_t species)
 {
-    const std::optional<std::string> name = recognised ? textOf(gameSpeciesName(rom, species)) : std::nullopt;
+    const std::optional<std::string> name = recognised ? textOf(gameSpeciesName(rom, tables, species)) : std::nullopt;
     return name && !name->empty() ? *name : speciesAt(species)->name;
 }
 
 // "ELECTRIC", or "GRASS / POISON" for a Pokémon of two types; a type whose
 // name does not read is left out.
-std::string typesOf(ByteView rom, int dexNumber)
+std::string typesOf(ByteView rom, const GameTables &tables, int dexNumber)
 {
-    const std::optional<std::uint8_t> first = firstType(rom, dexNumber);
-    const std::optional<std::uint8_t> second = secondType(rom, dexNumber);
+    const std::optional<std::uint8_t> first = firstType(rom, tables, dexNumber);
+    const std::optional<std::uint8_t> second = secondType(rom, tables, dexNumber);
     std::vector<std::string> names;
     for (const std::optional<std::uint8_t> &type : {first, second != first ? second : std::nullopt}) {
-        if (const std::optional<std::string> name = type ? textOf(typeName(rom, *type)) : std::nullopt)
+        if (const std::optional<std::string> name = type ? textOf(typeName(rom, tables, *type)) : std::nullopt)
             names.push_back(*name);
     }
     return joined(names, " / ");
 }
 
 // "HP 35  Attack 55  Defense 30" and "Speed 90  Special 50" on a second line.
-std::string statsOf(ByteView rom, int dexNumber)
+std::string statsOf(ByteView rom, const GameTables &tables, int dexNumber)
 {
-    const std::optional<BaseStats> stats = baseStats(rom, dexNumber);
+    const std::optional<BaseStats> stats = baseStats(rom, tables, dexNumber);
     if (!stats)
         return {};
     std::string text;
@@ -75,17 +75,17 @@ std::string statsOf(ByteView rom, int dexNumber)
 // names (or "none") on the next lines, two a line, and a sentence when none
 // of them deals damage; nothing of it when a move's name or power cannot be
 // read.
-void describeMoves(ByteView rom, std::uint8_t species, StarterCard &card)
+void describeMoves(ByteView rom, const GameTables &tables, std::uint8_t species, StarterCard &card)
 {
-    const std::optional<MoveSlots> moves = startingMoves(rom, species, starterLevel);
-    const std::optional<bool> attacks = moves ? canAttack(rom, *moves) : std::nullopt;
+    const std::optional<MoveSlots> moves = startingMoves(rom, tables, species, starterLevel);
+    const std::optional<bool> attacks = moves ? canAttack(rom, tables, *moves) : std::nullopt;
     std::string names;
     int count = 0;
     bool named = attacks.has_value();
     for (const std::uint8_t move : moves.value_or(MoveSlots{})) {
         if (move == 0)
             continue;
-        const std::optional<std::string> name = textOf(moveName(rom, move));
+        const std::optional<std::string> name = textOf(moveName(rom, tables, move));
         named = named && name && !name->empty();
         if (count > 0)
             names += count % movesOnALine == 0 ? ",\n" : ", ";
@@ -102,20 +102,20 @@ void describeMoves(ByteView rom, std::uint8_t species, StarterCard &card)
 
 // A line for each evolution ("Evolves into KADABRA at level 16", "... with
 // MOON STONE", "... by trade"), or "Does not evolve".
-std::string evolutionsOf(ByteView rom, std::uint8_t species)
+std::string evolutionsOf(ByteView rom, const GameTables &tables, std::uint8_t species)
 {
-    const std::optional<std::vector<Evolution>> found = evolutions(rom, species);
+    const std::optional<std::vector<Evolution>> found = evolutions(rom, tables, species);
     if (!found)
         return {};
     if (found->empty())
         return "Does not evolve";
     std::vector<std::string> lines;
     for (const Evolution &evolution : *found) {
-        const std::string into = "Evolves into " + nameOf(rom, true, evolution.species);
+        const std::string into = "Evolves into " + nameOf(rom, tables, true, evolution.species);
         if (evolution.kind == byLevel) {
             lines.push_back(into + " at level " + std::to_string(evolution.level));
         } else if (evolution.kind == byItem) {
-            const std::optional<std::string> item = textOf(itemName(rom, evolution.item));
+            const std::optional<std::string> item = textOf(itemName(rom, tables, evolution.item));
             lines.push_back(into + " with " + (item && !item->empty() ? *item : std::string("an item")));
         } else {
             lines.push_back(into + " by trade");
@@ -124,28 +124,36 @@ std::string evolutionsOf(ByteView rom, std::uint8_t species)
     return joined(lines, "\n");
 }
 
+// Whether the tables a picture is read from were found.
+bool picturesFound(const GameTables &tables)
+{
+    return tables.pokedexNumbers && tables.baseData && tables.pictureBanks && tables.palettes;
+}
+
 } // namespace
 
-std::optional<StarterCard> starterCard(ByteView rom, bool recognised, std::uint8_t species)
+std::optional<StarterCard> starterCard(ByteView rom, const GameTables &tables, bool recognised, std::uint8_t species)
 {
     const std::optional<Species> listed = speciesAt(species);
     if (!listed)
         return std::nullopt;
     StarterCard card;
-    card.picture = recognised ? frontPicture(rom, species) : std::nullopt;
+    card.picture = recognised ? frontPicture(rom, tables, species) : std::nullopt;
     card.pictureName = "Picture of " + listed->name;
     if (!recognised)
         card.pictureNote = "Not shown: the ROM is not English Red or Blue";
+    else if (!picturesFound(tables))
+        card.pictureNote = "Not shown: the game's pictures were not found in the ROM";
     else if (!card.picture)
         card.pictureNote = "The ROM's picture cannot be read";
-    card.name = nameOf(rom, recognised, species);
-    const int dex = recognised ? pokedexNumber(rom, species) : 0;
+    card.name = nameOf(rom, tables, recognised, species);
+    const int dex = recognised ? pokedexNumber(rom, tables, species) : 0;
     if (dex <= 0)
         return card;
     card.number = "No. " + dexNumberText(dex);
-    card.types = typesOf(rom, dex);
-    card.stats = statsOf(rom, dex);
-    describeMoves(rom, species, card);
-    card.evolutions = evolutionsOf(rom, species);
+    card.types = typesOf(rom, tables, dex);
+    card.stats = statsOf(rom, tables, dex);
+    describeMoves(rom, tables, species, card);
+    card.evolutions = evolutionsOf(rom, tables, species);
     return card;
 }

@@ -3,6 +3,7 @@
 
 #include "bytes/bytes.h"
 #include "game/frontpicture.h"
+#include "game/tablefinder.h"
 
 #include <cstdint>
 #include <optional>
@@ -28,7 +29,8 @@ struct StarterCard
 
 // The card of a species number; nothing for a number the games list no
 // species under. recognised says whether the ROM is laid out as English Red
-// or Blue.
-std::optional<StarterCard> starterCard(ByteView rom, bool recognised, std::uint8_t species);
+// or Blue; tables are the ROM's, as findGameTables() found them. What needs a
+// table that was not found is left empty, and the picture's note says so.
+std::optional<StarterCard> starterCard(ByteView rom, const GameTables &tables, bool recognised, std::uint8_t species);
 
 #endif

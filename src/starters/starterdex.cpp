@@ -61,10 +61,11 @@ bool isReleased(Starters species)
 
 Bytes routineFor(ByteView rom, const GameStarterDex &game, const Starters &species)
 {
+    const GameTables tables = findGameTables(rom);
     Bytes marks;
     Bytes clears;
     for (const std::uint8_t one : species) {
-        const int number = pokedexNumber(rom, one);
+        const int number = pokedexNumber(rom, tables, one);
         if (number < 1 || number > lastPokedexNumber)
             continue;
         const std::uint16_t flags = std::uint16_t(game.ownedFlags + (number - 1) / 8);
@@ -137,12 +138,13 @@ bool starterDexInPlace(ByteView rom, const StarterDexPlace &place, const GameSta
 {
     if (sizeOf(rom) < place.space + starterDexSpaceSize || sizeOf(rom) < place.predefEntry + 3)
         return false;
+    const GameTables tables = findGameTables(rom);
     // The ROM's Pokédex numbers of the released starters are among those the
     // game's routine marks: the table our routine takes its marks from is
     // the game's.
     const std::optional<ShapeMatch> routine = matchAt(rom, place.routine, starterDexRoutine);
     const auto marked = [&](std::uint8_t species) {
-        const int number = pokedexNumber(rom, species);
+        const int number = pokedexNumber(rom, tables, species);
         return number >= 1 && number <= 8 && (routine->byte('M') >> (number - 1) & 1);
     };
     if (!routine || !std::all_of(releasedStarters.begin(), releasedStarters.end(), marked))

@@ -7,6 +7,7 @@
 #include "game/predefs.h"
 #include "game/rombyte.h"
 #include "game/speciesfacts.h"
+#include "game/tablefinder.h"
 #include "game/trainerparties.h"
 #include "starters/oakquestions.h"
 #include "starters/starterstructure.h"
@@ -106,7 +107,7 @@ struct TeamChoice
 class Finder
 {
 public:
-    explicit Finder(ByteView rom) : m_rom(rom) {}
+    explicit Finder(ByteView rom) : m_rom(rom), m_tables(findGameTables(rom)) {}
 
     std::optional<FoundStarters> find()
     {
@@ -527,7 +528,7 @@ private:
         for (std::size_t i = 0; byte && i < m_starters.size(); ++i) {
             std::optional<int> fewest, most;
             for (int times = 0; times <= maxEvolutions; ++times) {
-                if (evolved(m_rom, m_starters[i], times) == *byte) {
+                if (evolved(m_rom, m_tables, m_starters[i], times) == *byte) {
                     fewest = fewest.value_or(times);
                     most = times;
                 }
@@ -565,6 +566,7 @@ private:
     }
 
     ByteView m_rom;
+    GameTables m_tables;
     FoundStarters m_found;
     std::vector<StarterPlace> m_places;
     std::array<std::uint8_t, 3> m_starters{};

@@ -159,7 +159,7 @@ EMSCRIPTEN_KEEPALIVE const char *quenvale_find(const char *query)
 EMSCRIPTEN_KEEPALIVE const char *quenvale_card(int species)
 {
     const std::optional<StarterCard> card = species >= 0 && species <= 0xFF
-        ? starterCard(opened.bytes, opened.profile.recognised(), std::uint8_t(species))
+        ? starterCard(opened.bytes, findGameTables(opened.bytes), opened.profile.recognised(), std::uint8_t(species))
         : std::nullopt;
     if (!card)
         return answered("null");

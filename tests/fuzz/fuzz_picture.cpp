@@ -5,7 +5,7 @@
 //
 // The first byte chooses: an even one decompresses the rest as a stream,
 // compressed again with the coding and plane order its other bits choose; an
-// odd one reads the species, its Pokédex number, the picture's size and
+// odd one reads, at the places of the released games' tables, the species, its Pokédex number, the picture's size and
 // address, the palette's number and colours and the length of the ROM from
 // the bytes after it, and the rest is the picture, laid where the address
 // points. The same values then give what the chooser's card tells of the
@@ -23,6 +23,7 @@
 #include "platform/coreedge.h"
 #include "fuzzinput.h"
 #include "pictureencoder.h"
+#include "releasedtables.h"
 
 #include <QByteArray>
 #include <QList>
@@ -94,20 +95,21 @@ void readCardFacts(quint8 species, int dex, quint16 address, int cut, const QByt
     put(moveNamesOffset, rest, bankEnd(moveNamesOffset));
     put(itemNamesOffset, rest, bankEnd(itemNamesOffset));
     const QByteArrayView bytes = QByteArrayView(rom).first(std::max<qint64>(rom.size() - cut, 0));
+    const GameTables &tables = releasedGameTables();
 
-    baseStats(byteView(bytes), dex);
-    if (const std::optional<MoveSlots> moves = startingMoves(byteView(bytes), species, starterLevel)) {
-        canAttack(byteView(bytes), *moves);
+    baseStats(byteView(bytes), tables, dex);
+    if (const std::optional<MoveSlots> moves = startingMoves(byteView(bytes), tables, species, starterLevel)) {
+        canAttack(byteView(bytes), tables, *moves);
         for (const quint8 move : *moves) {
-            const std::optional<Bytes> name = moveName(byteView(bytes), move);
+            const std::optional<Bytes> name = moveName(byteView(bytes), tables, move);
             check(!name || (move >= 1 && move <= moveCount && name->size() < std::size_t(nameBufferLength)));
         }
     }
-    if (const std::optional<std::vector<Evolution>> found = evolutions(byteView(bytes), species)) {
+    if (const std::optional<std::vector<Evolution>> found = evolutions(byteView(bytes), tables, species)) {
         for (const Evolution &evolution : *found) {
             check(evolution.kind == byLevel || evolution.kind == byItem || evolution.kind == byTrade);
             check(evolution.species >= 1 && evolution.species <= lastSpeciesNumber);
-            const std::optional<Bytes> name = itemName(byteView(bytes), evolution.item);
+            const std::optional<Bytes> name = itemName(byteView(bytes), tables, evolution.item);
             check(!name || (evolution.item >= 1 && evolution.item <= namedItemCount && name->size() < std::size_t(nameBufferLength)));
         }
     }
@@ -147,13 +149,13 @@ void readFromRom(FuzzInput &input)
         put(sgbPalettesOffset + palette * sgbPaletteLength, palettes);
     const int cut = input.littleEndianWord() * 8;
     const qint64 length = rom.size() - cut;
-    const int bank = pictureBank(species);
+    const int bank = pictureBank(*releasedGameTables().pictureBanks, species);
     if (address >= bankSize && address < 2 * bankSize) {
         const qint64 start = romOffset(bank, address);
         put(start, input.rest().first(std::min<qint64>(input.rest().size(), (bank + 1) * bankSize - start)));
     }
 
-    const std::optional<FrontPicture> picture = frontPicture(byteView(QByteArrayView(rom).first(std::max<qint64>(length, 0))), species);
+    const std::optional<FrontPicture> picture = frontPicture(byteView(QByteArrayView(rom).first(std::max<qint64>(length, 0))), releasedGameTables(), species);
     if (picture) {
         for (const quint8 shade : picture->shades)
             check(shade <= 3);

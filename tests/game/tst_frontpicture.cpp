@@ -83,7 +83,9 @@ void TestFrontPicture::bank()
 {
     QFETCH(int, species);
     QFETCH(int, bank);
-    QCOMPARE(pictureBank(quint8(species)), bank);
+    static const std::optional<PictureBanks> banks = findGameTables(byteView(retailRom())).pictureBanks;
+    QVERIFY(banks);
+    QCOMPARE(pictureBank(*banks, quint8(species)), bank);
 }
 
 void TestFrontPicture::colour_data()
@@ -148,7 +150,7 @@ void TestFrontPicture::fixturePictures()
     int shown = 0;
     for (int index = 1; index <= lastSpeciesNumber; ++index) {
         const int dex = speciesAt(quint8(index))->dexNumber;
-        const std::optional<FrontPicture> picture = frontPicture(byteView(rom), quint8(index));
+        const std::optional<FrontPicture> picture = frontPicture(byteView(rom), findGameTables(byteView(rom)), quint8(index));
         QCOMPARE(picture.has_value(), dex != 0);
         if (!picture)
             continue;
@@ -200,7 +202,7 @@ void TestFrontPicture::unreadable()
 {
     QFETCH(QByteArray, rom);
     QFETCH(int, species);
-    QVERIFY(!frontPicture(byteView(rom), quint8(species)));
+    QVERIFY(!frontPicture(byteView(rom), findGameTables(byteView(rom)), quint8(species)));
 }
 
 // A picture is read within its bank only: one that ends at the bank's last
@@ -216,12 +218,12 @@ void TestFrontPicture::pictureAtTheEndOfItsBank()
     const qint64 bankEnd = 0x0C * bankSize;
     rom.replace(bankEnd - stream.size(), stream.size(), stream);
     setPictureAddress(rom, pikachuDex, bankAddress(bankEnd - stream.size()));
-    QVERIFY(frontPicture(byteView(rom), pikachu));
-    QVERIFY(frontPicture(byteView(rom), pikachu)->shades == fixtureFrame(pikachuDex));
+    QVERIFY(frontPicture(byteView(rom), findGameTables(byteView(rom)), pikachu));
+    QVERIFY(frontPicture(byteView(rom), findGameTables(byteView(rom)), pikachu)->shades == fixtureFrame(pikachuDex));
 
     rom.replace(bankEnd - stream.size() + 1, stream.size() - 1, stream.first(stream.size() - 1));
     setPictureAddress(rom, pikachuDex, bankAddress(bankEnd - stream.size() + 1));
-    QVERIFY(!frontPicture(byteView(rom), pikachu));
+    QVERIFY(!frontPicture(byteView(rom), findGameTables(byteView(rom)), pikachu));
 }
 
 QTEST_GUILESS_MAIN(TestFrontPicture)

@@ -61,7 +61,7 @@ void TestGameNames::moveNames()
     QFETCH(int, move);
     QFETCH(QString, name);
 
-    QCOMPARE(text(moveName(byteView(rom), quint8(move))), name);
+    QCOMPARE(text(moveName(byteView(rom), findGameTables(byteView(rom)), quint8(move))), name);
 }
 
 void TestGameNames::itemNames_data()
@@ -86,7 +86,7 @@ void TestGameNames::itemNames()
     QFETCH(int, item);
     QFETCH(QString, name);
 
-    QCOMPARE(text(itemName(byteView(rom), quint8(item))), name);
+    QCOMPARE(text(itemName(byteView(rom), findGameTables(byteView(rom)), quint8(item))), name);
 }
 
 QTEST_GUILESS_MAIN(TestGameNames)

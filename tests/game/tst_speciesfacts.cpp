@@ -66,11 +66,11 @@ void TestSpeciesFacts::namesAndTypes()
     QFETCH(int, type);
 
     const QByteArray rom = retailRom();
-    QCOMPARE(arrayOf(gameSpeciesName(byteView(rom), quint8(species)).value_or(Bytes())).toHex(), name.toHex());
-    QCOMPARE(pokedexNumber(byteView(rom), quint8(species)), dex);
-    QCOMPARE(firstType(byteView(rom), dex).has_value(), type >= 0);
+    QCOMPARE(arrayOf(gameSpeciesName(byteView(rom), findGameTables(byteView(rom)), quint8(species)).value_or(Bytes())).toHex(), name.toHex());
+    QCOMPARE(pokedexNumber(byteView(rom), findGameTables(byteView(rom)), quint8(species)), dex);
+    QCOMPARE(firstType(byteView(rom), findGameTables(byteView(rom)), dex).has_value(), type >= 0);
     if (type >= 0)
-        QCOMPARE(int(*firstType(byteView(rom), dex)), type);
+        QCOMPARE(int(*firstType(byteView(rom), findGameTables(byteView(rom)), dex)), type);
 }
 
 void TestSpeciesFacts::secondType_data()
@@ -91,7 +91,8 @@ void TestSpeciesFacts::secondType()
     QFETCH(int, dex);
     QFETCH(int, type);
 
-    const std::optional<quint8> second = ::secondType(byteView(retailRom()), dex);
+    const QByteArray rom = retailRom();
+    const std::optional<quint8> second = ::secondType(byteView(rom), findGameTables(byteView(rom)), dex);
     QCOMPARE(second.has_value(), type >= 0);
     if (second)
         QCOMPARE(int(*second), type);
@@ -136,7 +137,7 @@ void TestSpeciesFacts::typeNames()
     QFETCH(int, type);
     QFETCH(QByteArray, name);
 
-    const std::optional<QByteArray> read = optionalArrayOf(typeName(byteView(rom), quint8(type)));
+    const std::optional<QByteArray> read = optionalArrayOf(typeName(byteView(rom), findGameTables(byteView(rom)), quint8(type)));
     QCOMPARE(read.has_value(), !name.isNull());
     if (read)
         QCOMPARE(read->toHex(), name.toHex());
@@ -169,8 +170,8 @@ void TestSpeciesFacts::evolved()
     QFETCH(int, twice);
 
     const QByteArray rom = retailRom();
-    QCOMPARE(int(::evolved(byteView(rom), quint8(species))), once);
-    QCOMPARE(int(::evolved(byteView(rom), quint8(species), 2)), twice);
+    QCOMPARE(int(::evolved(byteView(rom), findGameTables(byteView(rom)), quint8(species))), once);
+    QCOMPARE(int(::evolved(byteView(rom), findGameTables(byteView(rom)), quint8(species), 2)), twice);
 }
 
 // A pointer out of the bank, or past the end of the ROM, and a list of
@@ -180,15 +181,15 @@ void TestSpeciesFacts::evolvedOutsideTheTable()
     const qint64 charmander = evolutionPointersOffset + (0xB0 - 1) * 2;
     QByteArray rom = retailRom();
     rom[charmander + 1] = char(0x80); // address 0x80xx: outside the bank
-    QCOMPARE(int(::evolved(byteView(rom), 0xB0)), 0xB0);
+    QCOMPARE(int(::evolved(byteView(rom), findGameTables(byteView(rom)), 0xB0)), 0xB0);
 
     rom = retailRom();
     const qint64 list = romOffset(evolutionBank, quint16(quint8(rom[charmander]) | quint8(rom[charmander + 1]) << 8));
     rom[list] = char(0x04);
-    QCOMPARE(int(::evolved(byteView(rom), 0xB0)), 0xB0);
-    QCOMPARE(int(::evolved(byteView(rom.left(list + 2)), 0xB2)), 0xB2); // Charmeleon's list lies past the end
+    QCOMPARE(int(::evolved(byteView(rom), findGameTables(byteView(rom)), 0xB0)), 0xB0);
+    QCOMPARE(int(::evolved(byteView(rom.left(list + 2)), findGameTables(byteView(rom.left(list + 2))), 0xB2)), 0xB2); // Charmeleon's list lies past the end
 
-    QCOMPARE(int(::evolved(byteView(rom.left(charmander + 1)), 0xB0)), 0xB0);
+    QCOMPARE(int(::evolved(byteView(rom.left(charmander + 1)), findGameTables(byteView(rom.left(charmander + 1))), 0xB0)), 0xB0);
 }
 
 void TestSpeciesFacts::stats_data()
@@ -213,7 +214,7 @@ void TestSpeciesFacts::stats()
     QFETCH(int, dex);
     QFETCH(QByteArray, stats);
 
-    const std::optional<BaseStats> read = baseStats(byteView(rom), dex);
+    const std::optional<BaseStats> read = baseStats(byteView(rom), findGameTables(byteView(rom)), dex);
     QCOMPARE(read ? QByteArray(reinterpret_cast<const char *>(read->data()), baseStatCount).toHex() : QByteArray(),
              stats.toHex());
 }
@@ -259,7 +260,7 @@ void TestSpeciesFacts::evolutions()
     QFETCH(bool, read);
     QFETCH(QList<Evolution>, evolutions);
 
-    const std::optional<std::vector<Evolution>> found = ::evolutions(byteView(rom), quint8(species));
+    const std::optional<std::vector<Evolution>> found = ::evolutions(byteView(rom), findGameTables(byteView(rom)), quint8(species));
     QCOMPARE(found.has_value(), read);
     if (found)
         QCOMPARE(QList<Evolution>(found->begin(), found->end()), evolutions);

@@ -77,7 +77,8 @@ void TestStartingMoves::asTheGameGivesThem()
     QFETCH(int, level);
     QFETCH(QByteArray, moves);
 
-    QCOMPARE(slotsText(startingMoves(byteView(retailRom()), quint8(species), level)), moves);
+    const QByteArray rom = retailRom();
+    QCOMPARE(slotsText(startingMoves(byteView(rom), findGameTables(byteView(rom)), quint8(species), level)), moves);
 }
 
 void TestStartingMoves::unreadable_data()
@@ -113,7 +114,7 @@ void TestStartingMoves::unreadable()
     QFETCH(QByteArray, rom);
     QFETCH(QByteArray, moves);
 
-    QCOMPARE(slotsText(startingMoves(byteView(rom), pidgey, 5)), moves);
+    QCOMPARE(slotsText(startingMoves(byteView(rom), findGameTables(byteView(rom)), pidgey, 5)), moves);
 }
 
 void TestStartingMoves::power_data()
@@ -138,7 +139,7 @@ void TestStartingMoves::power()
     QFETCH(int, move);
     QFETCH(int, power);
 
-    const std::optional<quint8> read = movePower(byteView(rom), quint8(move));
+    const std::optional<quint8> read = movePower(byteView(rom), findGameTables(byteView(rom)), quint8(move));
     QCOMPARE(read ? int(*read) : -1, power);
 }
 
@@ -159,7 +160,8 @@ void TestStartingMoves::canAttack()
     QFETCH(MoveSlots, moves);
     QFETCH(int, attacks);
 
-    const std::optional<bool> read = ::canAttack(byteView(retailRom()), moves);
+    const QByteArray rom = retailRom();
+    const std::optional<bool> read = ::canAttack(byteView(rom), findGameTables(byteView(rom)), moves);
     QCOMPARE(read ? int(*read) : -1, attacks);
 }
 

@@ -178,6 +178,16 @@ void TestOakQuestions::change_data()
     // Pokémon's, of another type.
     QTest::newRow("another Pokédex number") << withByte(red, pokedexNumbersOffset + 0xB0 - 1, 7)
                                             << FieldTexts{"54", "A5", "15"} << false;
+    // GetMonName reads the names elsewhere in their bank; where it has
+    // another shape, they are not found, and the questions not known.
+    QByteArray movedNames = red;
+    constexpr qint64 namesSize = lastSpeciesNumber * speciesNameLength;
+    movedNames.replace(0x1F000, namesSize, red.mid(speciesNamesOffset, namesSize));
+    movedNames.replace(speciesNamesOffset, namesSize, QByteArray(namesSize, char(0x80)));
+    movedNames.replace(0x2F9E + 16, 2, QByteArray::fromHex("0070"));
+    QTest::newRow("the names where GetMonName reads them") << movedNames << FieldTexts{"54", "A5", "15"} << true;
+    QTest::newRow("no GetMonName") << withByte(red, 0x2F9E, 0x00) << FieldTexts{"54", "A5", "15"} << false;
+    QTest::newRow("no IndexToPokedex") << withByte(red, 0x41010, 0x00) << FieldTexts{"54", "A5", "15"} << false;
     QTest::newRow("questions for other starters than the balls give")
         << withQuestionsFor(red, Starters{0x54, 0xA5, 0x15}) << FieldTexts{"2C", "8D", "95"} << false;
 }

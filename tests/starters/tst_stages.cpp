@@ -1,3 +1,4 @@
+#include "game/gametables.h"
 #include "platform/coreedge.h"
 #include "platform/error.h"
 #include "platform/hexdocument.h"
@@ -453,6 +454,20 @@ void TestStages::evolvedStarters_data()
     QTest::newRow("a title of its own") << withTitle(red, "POKEMON GREEN") << FieldTexts{"54", "A5", "15"}
                                         << QList<int>{0x55, 0xA6, 0x15} << QList<int>{0x55, 0xA6, 0x15}
                                         << Exceptions{};
+    // WriteMonMoves, and the evolutions with it, in bank 0F: the table is
+    // read there. Where WriteMonMoves has another shape, it is not found.
+    QByteArray movedEvolutions = red;
+    movedEvolutions[0x4FF33] = char(0x0F);
+    movedEvolutions.replace(0x3EFB8, 0x100, red.mid(0x3AFB8, 0x100));
+    movedEvolutions.replace(0x3F05C, 0x3C000 - 0x3B05C, red.mid(0x3B05C, 0x3C000 - 0x3B05C));
+    movedEvolutions.replace(0x3B05C, 2 * lastSpeciesNumber, QByteArray(2 * lastSpeciesNumber, char(0xFF)));
+    QTest::newRow("the evolutions where WriteMonMoves reads them")
+        << movedEvolutions << FieldTexts{"54", "A5", "15"} << QList<int>{0x55, 0xA6, 0x15} << QList<int>{0x55, 0xA6, 0x15}
+        << Exceptions{};
+    QByteArray noWriteMonMoves = red;
+    noWriteMonMoves[0x3AFB8] = char(0x00);
+    QTest::newRow("no WriteMonMoves") << noWriteMonMoves << FieldTexts{"54", "A5", "15"} << QList<int>()
+                                      << QList<int>() << Exceptions{};
     QTest::newRow("other bytes") << romImage(retailRomSize) << FieldTexts{"54", "A5", "15"} << QList<int>()
                                  << QList<int>() << Exceptions{};
 }

@@ -194,6 +194,13 @@ void TestStarterDex::inPlace_data()
     QTest::newRow("the Pokédex numbers elsewhere") << withBytes(red, pokedexNumbersOffset + 0xB0 - 1, "05") << false;
     QTest::newRow("the game's routine marking others")
         << withBytes(red, starterDexRoutineOffset + 1, "43") << false;
+    // IndexToPokedex reads the Pokédex numbers elsewhere in its bank; where
+    // it has another shape, they are not found.
+    QByteArray movedNumbers = withBytes(red, 0x41017, "0060");
+    movedNumbers.replace(0x42000, lastSpeciesNumber, red.mid(pokedexNumbersOffset, lastSpeciesNumber));
+    movedNumbers.replace(pokedexNumbersOffset, lastSpeciesNumber, QByteArray(lastSpeciesNumber, char(0x05)));
+    QTest::newRow("the Pokédex numbers where IndexToPokedex reads them") << movedNumbers << true;
+    QTest::newRow("no IndexToPokedex") << withBytes(red, 0x41010, "00") << false;
     QTest::newRow("other bytes") << romImage(retailRomSize) << false;
 }
 

@@ -55,6 +55,9 @@ constexpr qint64 setUpsJump = 0x1FFD;
 constexpr qint64 predefDispatcher = 0x3E6D;
 constexpr qint64 predefDispatcherLength = 19;
 constexpr qint64 labsPredefCall = 0x1D179; // the address after its call opcode
+// The other calls of the dispatcher: GetMonHeader's and
+// DeterminePaletteIDOutOfBattle's, of IndexToPokedex.
+constexpr qint64 tableReadersPredefCalls[] = {0x156E, 0x71FA7};
 
 // The home bank: the console's entry, the start and the set-up's bank
 // switch and jump to the title screen's code, the reading of a map's header
@@ -139,6 +142,43 @@ const CodePiece trainers[] = {
     {0x3A4AD, "FF 3D 24 3B 24 3D 24 3D 24 3F 24 41 __ 00"},
 };
 
+// The routines that read the tables of species, moves and items, in the
+// home bank: GetMonHeader with Mew's case (the base data and the predef
+// that gives the Pokédex number), UncompressMonSprite (the pictures' banks),
+// GetMonName (the species' names), GetItemName and GetMoveName with GetName
+// and its pointers to the lists (the names of items and moves).
+const CodePiece tableReaders[] = {
+    {0x1537, "F0 B8 F5 3E 0E E0 B8 EA 00 20 C5 D5 E5 FA 1E D1 F5 FA B5 D0 EA 1E D1 11 E8 79 06 66 FE B6 28 31 11 B5 66 "
+             "FE B8 28 2A 11 36 65 06 77 FE B7 28 21 FE 15 28 27 3E 3A CD 6D 3E FA 1E D1 3D 01 1C 00 21 DE 43 CD"},
+    {0x1592, "21 5B 42 11 B8 D0 01 1C 00 3E 01 CD"},
+    {0x1627, "01 B8 D0 09 2A EA AB D0 7E EA AC D0 FA 91 CF 47 FE 15 3E 01 28 25 78 FE B6 3E 0B 28 1E 78 FE 1F 3E 09 38 17 "
+             "78 FE 4A 3E 0A 38 10 78 FE 74 3E 0B 38 09 78 FE 99 3E 0C 38 02 3E 0D C3"},
+    {0x2F9E, "E5 F0 B8 F5 3E 07 E0 B8 EA 00 20 FA 1E D1 3D 21 1E 42 0E 0A 06 00 CD"},
+    {0x2FCF, "E5 C5 FA 1E D1 FE C4 30 12 EA B5 D0 3E 04 EA B6 D0 3E 01 EA B7 D0 CD 6B 37"},
+    {0x3058, "E5 3E 02 EA B6 D0 FA 1E D1 EA B5 D0 3E 2C EA B7 D0 CD 6B 37"},
+    {0x375D, "1E 42 00 40 92 4A 2B 47 73 D2 AC D9 FF 59"},
+    {0x376B, "FA B5 D0 EA 1E D1 FE C4 D2 F3 2F F0 B8 F5 E5 C5 D5 FA B6 D0 3D 20 0B"},
+    {0x378D, "FA B7 D0 E0 B8 EA 00 20 FA B6 D0 3D 87 16 00 5F 30 01 14 21 5D 37 19 2A"},
+};
+
+// The predefs that read them, with their entries: IndexToPokedex (the
+// Pokédex numbers), WriteMonMoves (the evolutions and learnsets, and the
+// moves), LoadSGB with DeterminePaletteIDOutOfBattle in its bank (the Super
+// Game Boy palettes and their numbers) and PrintMoveType (the types' names).
+const CodePiece tablePredefs[] = {
+    {0x4FF27, "10 10 50"},
+    {0x41010, "C5 E5 FA 1E D1 3D 21 24 50 06 00 4F 09 7E EA 1E D1 E1 C1 C9"},
+    {0x4FF33, "0E B8 6F"},
+    {0x3AFB8, "CD 94 3E E5 D5 C5 21 5C 70 06 00 FA 91 CF 3D 87 CB 10 4F 09 2A 66 6F 2A A7 20 FC"},
+    {0x3B030, "3D 21 00 40 01 06 00 CD 87 3A 11 E9 CE 3E 0E CD"},
+    {0x4FF39, "1C 2B 60"},
+    {0x7202B, "AF EA 1B CF CD 9B 60 D0 3E 01 EA 1B CF FA 1A CF A7 28 01 C9 F3 CD 75 60 FB 3E 01 EA 2D CF 11 08 65 21 E8 6F "
+              "CD 0B 61 AF EA 2D CF 11 18 65 21 88 67 CD 0B 61 AF EA 2D CF 11 D8 64 21 60 66 CD 0B 61"},
+    {0x71F9D, "EA 1E D1 A7 28 0A C5 3E 3A CD 6D 3E C1 FA 1E D1 5F 16 00 21 C8 65 19 7E C9"},
+    {0x4FF90, "09 98 7D"},
+    {0x27D98, "CD 94 3E E5 FA D5 CF 87 21 AE 7D 5F 16 00 19 2A 5F 56 E1 C3"},
+};
+
 // The title screen: the first Pokémon shown, the call of the ball's
 // routine in another bank, the pick from the list, the Pokémon of the list
 // after the starters (made up), and that routine.
@@ -191,6 +231,8 @@ void layOutGameCode(QByteArray &rom, GameVersion version)
     put(rom, redChampionTeam + (version == GameVersion::Blue), championTeam);
     putAll(rom, trainers);
     putAll(rom, titleScreen);
+    putAll(rom, tableReaders);
+    putAll(rom, tablePredefs);
     if (const int code = romSizeCode(rom.size()); code >= 0)
         rom[qsizetype(romSizeOffset)] = char(code);
 }
@@ -210,6 +252,8 @@ QList<qint64> gameCodeOffsets()
     add(rivalBattles);
     add(trainers);
     add(titleScreen);
+    add(tableReaders);
+    add(tablePredefs);
     return offsets;
 }
 
@@ -282,6 +326,10 @@ QByteArray withPredefDispatcherAt(QByteArray rom, quint16 address)
 {
     const QByteArray dispatcher = rom.mid(predefDispatcher, predefDispatcherLength);
     rom.replace(address, dispatcher.size(), dispatcher);
+    for (const qint64 call : tableReadersPredefCalls) {
+        rom[qsizetype(call)] = char(address & 0xFF);
+        rom[qsizetype(call + 1)] = char(address >> 8);
+    }
     rom[qsizetype(labsPredefCall)] = char(address & 0xFF);
     rom[qsizetype(labsPredefCall + 1)] = char(address >> 8);
     return rom;

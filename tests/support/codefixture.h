@@ -70,8 +70,8 @@ QByteArray patchedWithMoves(const QByteArray &original, const QList<CodeMove> &m
 QByteArray withMapHeaderPointersMoved(QByteArray rom);
 
 // The home bank's predef dispatcher at another address, and Oak's lab's
-// call of it for the ball's Pokédex page, as a build with its home code
-// elsewhere has them.
+// call of it for the ball's Pokédex page and the tables' readers' calls of
+// it, as a build with its home code elsewhere has them.
 QByteArray withPredefDispatcherAt(QByteArray rom, quint16 address);
 
 // The maps of Oak's lab and Route 22, and where the fixture lays out the

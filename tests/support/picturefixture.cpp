@@ -1,5 +1,7 @@
 #include "picturefixture.h"
 
+#include "releasedtables.h"
+
 #include "game/gametables.h"
 #include "game/species.h"
 #include "platform/coreedge.h"
@@ -56,7 +58,7 @@ bool clashes(qint64 start, qint64 end)
     for (const PictureByte &byte : overwrittenPictureBytes)
         taken.append({byte.offset, byte.offset + 1});
     taken.append({mewBaseDataOffset, mewBaseDataOffset + baseDataLength});
-    taken.append({typeNamePointersOffset, typeNamePointersOffset + 0x100}); // the pointers and the names
+    taken.append({typeNamePointersOffset - 0x16, typeNamePointersOffset + 0x100}); // PrintMoveType, the pointers and the names
     taken.append({itemNamesOffset, itemNamesOffset + 0x100});
     for (const auto &[from, to] : taken) {
         if (from < end && start < to)
@@ -86,7 +88,7 @@ QList<Write> pictureWrites()
         if (dex == 0)
             continue;
         const QByteArray stream = compressPicture(fixturePicture(dex), fixtureCoding(dex), fixtureHighPlaneFirst(dex));
-        const int bank = pictureBank(quint8(index));
+        const int bank = pictureBank(*releasedGameTables().pictureBanks, quint8(index));
         qint64 offset = free.value(bank, bank * bankSize);
         while (clashes(offset, offset + stream.size()))
             ++offset;
@@ -210,7 +212,7 @@ QByteArray withPicturesOverTheirOverwrittenBytes(QByteArray rom)
                 candidate[qsizetype(byte.offset)] = char(byte.retail);
             candidate.replace(baseData, 2, littleEndian(bankAddress(start)));
             const ByteView view = byteView(candidate);
-            laid = uncompressedFrontPicture(view, species)
+            laid = uncompressedFrontPicture(view, releasedGameTables(), species)
                 && std::all_of(bytes.begin(), bytes.end(), [&](const PictureByte &byte) {
                        return !uncompressPicture(view.subspan(std::size_t(start), std::size_t(byte.offset - start)));
                    });

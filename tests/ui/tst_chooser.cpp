@@ -586,6 +586,18 @@ void TestChooser::emptyFrame_data()
     QTest::newRow("a picture that cannot be read")
         << broken << true << QStringList{"Picture of Pikachu", "PIKACHU", "No. 025", "ELECTRIC"}
         << "The ROM's picture cannot be read";
+    // UncompressMonSprite, and LoadSGB, of another shape: the pictures'
+    // banks, and their palettes, are not found.
+    QByteArray noPictureBanks = retailRom();
+    noPictureBanks[0x1627] = 0;
+    QByteArray noPalettes = retailRom();
+    noPalettes[0x7202B] = 0;
+    QTest::newRow("the pictures' banks not found")
+        << noPictureBanks << true << QStringList{"Picture of Pikachu", "PIKACHU", "No. 025", "ELECTRIC"}
+        << "Not shown: the game's pictures were not found in the ROM";
+    QTest::newRow("the palettes not found")
+        << noPalettes << true << QStringList{"Picture of Pikachu", "PIKACHU", "No. 025", "ELECTRIC"}
+        << "Not shown: the game's pictures were not found in the ROM";
 }
 
 // Where there is no picture to show, an empty frame of the picture's size
@@ -623,7 +635,19 @@ void TestChooser::cardTellsWhatOakGives_data()
     QByteArray noMoves = rom; // Mew knows nothing at level 1
     noMoves.replace(mewBaseDataOffset + levelOneMovesInBaseData, 4, QByteArray(4, '\0'));
 
+    // WriteMonMoves of another shape: neither the evolutions and learnsets
+    // nor the moves are found; reading no moves' PP: the moves are not.
+    QByteArray noWriteMonMoves = rom;
+    noWriteMonMoves[0x3AFB8] = 0;
+    QByteArray noMovesTable = rom;
+    noMovesTable[0x3B030] = 0;
+
     const QString cannotAttack = QStringLiteral("At level 5 it cannot attack:\nnone of its moves deals damage.");
+    QTest::newRow("no evolutions found") << noWriteMonMoves << true << "pika"
+                                         << QStringList{"HP 35  Attack 45  Defense 55\nSpeed 65  Special 75", "", "", ""};
+    QTest::newRow("no moves found") << noMovesTable << true << "pika"
+                                    << QStringList{"HP 35  Attack 45  Defense 55\nSpeed 65  Special 75", "", "",
+                                                   "Evolves into RAICHU with THUNDERSTONE"};
     QTest::newRow("by an item") << rom << true << "pika"
                                 << QStringList{"HP 35  Attack 45  Defense 55\nSpeed 65  Special 75",
                                                "Moves at level 5:\nTHUNDERSHOCK, GROWL", "",
