@@ -39,6 +39,26 @@ std::optional<OakQuestions> layOutOakQuestions(ByteView rom, const OakQuestionsP
 // or tables another tool has changed keeps its questions.
 bool oakQuestionsInPlace(ByteView rom, const OakQuestionsPlace &place, const Starters &before);
 
+// Oak's questions in the words a build gave them, each ball's laid out for
+// the species it gives after the change (after) instead of the one it gave
+// (before): where the question names the old species as the ROM's name
+// table spells it, and its first type by the ROM's name of the type or by
+// Oak's word for it, in capitals, in small letters or with a capital first,
+// those words name the new species and its type instead, spelt the same
+// way. The questions keep their order in the block; where they do not fit,
+// the longest first gives way to its first line and the new name alone
+// ("Bulbasaur?"), until they do. Nothing when a question is no whole text
+// of the block, does not name the old species, names another type than its
+// own, or the first lines alone do not fit.
+std::optional<OakQuestions> rewordOakQuestions(ByteView rom, const OakQuestionsPlace &place, const Starters &before,
+                                               const Starters &after);
+
+// Where the block of questions in a build's own words ends: the three texts
+// from the far-text commands lie one after another from the first, each up
+// to its end, and the block goes on over the end-of-name bytes that follow
+// the last (the rest of a block laid out shorter). Nothing when they do not.
+std::optional<std::int64_t> ownWordsBlockEnd(ByteView rom, const std::array<std::int64_t, 3> &commands);
+
 // The size of the block of questions: as long as the released three
 // questions, with the names and types of the ROM's tables, as the game's
 // source lays them out one after another.

@@ -38,15 +38,20 @@ Starters startersGiven(ByteView rom, const StarterLayout &layout)
     return starters;
 }
 
-// Oak's questions name the species the balls now give, on a Red or Blue ROM
-// whose questions are as the games or this program leave them.
+// Oak's questions name the species the balls now give, where the questions
+// are as the games or this program leave them, or in a build's own words
+// that name the species the balls gave.
 void rewriteOakQuestions(WorkingCopy &rom, const RomProfile &profile)
 {
     const std::optional<OakQuestionsPlace> &place = profile.layout.questions;
-    if (!place || !oakQuestionsInPlace(rom.bytes(), *place, *profile.starters))
+    if (!place)
         return;
-    const std::optional<OakQuestions> questions
-        = layOutOakQuestions(rom.bytes(), *place, startersGiven(rom.bytes(), profile.layout));
+    const Starters given = startersGiven(rom.bytes(), profile.layout);
+    std::optional<OakQuestions> questions;
+    if (place->ownWords)
+        questions = rewordOakQuestions(rom.bytes(), *place, *profile.starters, given);
+    else if (oakQuestionsInPlace(rom.bytes(), *place, *profile.starters))
+        questions = layOutOakQuestions(rom.bytes(), *place, given);
     if (!questions)
         return;
     writeBytes(rom, place->block, questions->block);

@@ -282,7 +282,18 @@ private:
         }
         place.block = *std::min_element(questions.begin(), questions.end());
         place.blockEnd = place.block + oakQuestionsBlockSize(m_rom);
-        if (place.blockEnd > bankEnd(bankOf(place.block)))
+        if (place.blockEnd <= bankEnd(bankOf(place.block)) && oakQuestionsInPlace(m_rom, place, m_starters)) {
+            m_found.layout.questions = place;
+            return true;
+        }
+        // In the build's own words, which must name each ball's species or
+        // its type.
+        const std::optional<std::int64_t> end = ownWordsBlockEnd(m_rom, place.commands);
+        if (!end)
+            return false;
+        place.blockEnd = *end;
+        place.ownWords = true;
+        if (!rewordOakQuestions(m_rom, place, m_starters, m_starters))
             return false;
         m_found.layout.questions = place;
         return true;

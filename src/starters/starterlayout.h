@@ -24,12 +24,14 @@ struct StarterPlace
 // Where a ROM keeps Oak's three questions: the block they fill, in one
 // bank, up to where the next text starts, and the three far-text commands
 // of the lab that reach them (the command, the address low and high, the
-// bank), the first, second and third ball's.
+// bank), the first, second and third ball's; and whether they are worded
+// as the build words them rather than as the released games do.
 struct OakQuestionsPlace
 {
     std::int64_t block;
     std::int64_t blockEnd;
     std::array<std::int64_t, 3> commands;
+    bool ownWords = false;
 
     bool operator==(const OakQuestionsPlace &) const = default;
 };

@@ -53,6 +53,34 @@ QByteArray withByte(QByteArray rom, qint64 offset, quint8 byte)
 }
 
 // The questions and their pointers as laid out for the given species.
+// The ROM with the three questions in words of its own, one after another
+// from the block's start, the rest of the block the end-of-name byte.
+QByteArray withQuestions(QByteArray rom, const QList<QByteArray> &questions)
+{
+    QByteArray bytes;
+    for (int i = 0; i < questions.size(); ++i) {
+        const quint16 address = quint16(bankAddress(oakQuestionsOffset + bytes.size()));
+        rom[qsizetype(oakQuestionPointers[std::size_t(i)] + 1)] = char(address & 0xFF);
+        rom[qsizetype(oakQuestionPointers[std::size_t(i)] + 2)] = char(address >> 8);
+        bytes += gameText(questions[i]);
+    }
+    rom.replace(oakQuestionsOffset, oakQuestionsEnd - oakQuestionsOffset,
+                bytes.leftJustified(oakQuestionsEnd - oakQuestionsOffset, char(0x50), true));
+    return rom;
+}
+
+// The three questions the block holds, as the pointers reach them.
+QList<QByteArray> questionsOf(const QByteArray &rom)
+{
+    QList<QByteArray> texts;
+    for (const std::int64_t pointer : oakQuestionPointers) {
+        const qsizetype at = qsizetype(pointer);
+        const qint64 start = romOffset(oakQuestionsBank, quint16(quint8(rom[at + 1]) | quint8(rom[at + 2]) << 8));
+        texts.append(rom.mid(start, rom.indexOf(char(0x57), start) + 1 - start));
+    }
+    return texts;
+}
+
 QByteArray withQuestionsFor(QByteArray rom, const Starters &species)
 {
     const OakQuestions questions = *layOutOakQuestions(byteView(rom), releasedQuestions, species);
@@ -76,6 +104,8 @@ private slots:
     void layOut();
     void change_data();
     void change();
+    void ownWords_data();
+    void ownWords();
 };
 
 // The fixture holds the questions as the games ship them.
@@ -166,11 +196,6 @@ void TestOakQuestions::change_data()
         << withByte(red, oakQuestionPointers[2] + 1, 0x80) << FieldTexts{"54", "A5", "15"} << false;
     QTest::newRow("a pointer into a question")
         << withByte(red, oakQuestionPointers[0] + 1, 0x07) << FieldTexts{"54", "A5", "15"} << false;
-    QTest::newRow("another text") << withByte(red, oakQuestionsOffset + 2, 0xE7) << FieldTexts{"54", "A5", "15"}
-                                   << false;
-    QTest::newRow("another text after the questions")
-        << withByte(patched(red, 0x54, 0xA5, 0x15), oakQuestionsEnd - 1, 0x00) << FieldTexts{"2C", "8D", "95"}
-        << false;
     // The questions say CHARMANDER, the ROM's name table another name.
     QTest::newRow("another name table") << withByte(red, speciesNamesOffset + (0xB0 - 1) * speciesNameLength, 0x83)
                                         << FieldTexts{"54", "A5", "15"} << false;
@@ -221,6 +246,66 @@ void TestOakQuestions::change()
     QCOMPARE(block(rom).toHex(), arrayOf(expected.block).toHex());
     QCOMPARE(pointerAddresses(rom), addressesHex(expected.addresses));
     QVERIFY(rom == patched(original, species[0], species[1], species[2]));
+}
+
+void TestOakQuestions::ownWords_data()
+{
+    QTest::addColumn<QByteArray>("original");
+    QTest::addColumn<FieldTexts>("texts");
+    QTest::addColumn<QList<QByteArray>>("questions"); // empty: left as they are
+
+    const QByteArray red = retailRom(GameVersion::Red);
+    const QList<QByteArray> released{"So! You want the|fire #MON,^CHARMANDER?$", "So! You want the|water #MON,^SQUIRTLE?$",
+                                     "So! You want the|plant #MON,^BULBASAUR?$"};
+    const QList<QByteArray> changed{"So! You want the|electric #MON,^PIKACHU?$", "So! You want the|normal #MON,^RATTATA?$",
+                                    "So! You want the|psychic #MON,^MEW?$"};
+    QList<QByteArray> otherFirstLine = released;
+    otherFirstLine[0] = "S!! You want the|fire #MON,^CHARMANDER?$";
+    QList<QByteArray> otherFirstLineChanged = changed;
+    otherFirstLineChanged[0] = "S!! You want the|electric #MON,^PIKACHU?$";
+    QTest::newRow("another first line") << withQuestions(red, otherFirstLine) << FieldTexts{"54", "A5", "15"}
+                                        << otherFirstLineChanged;
+    QTest::newRow("names with a capital first")
+        << withQuestions(red, {"So! You want the|fire #MON,^Charmander?$", "So! You want the|water #MON,^Squirtle?$",
+                               "So! You want the|plant #MON,^Bulbasaur?$"})
+        << FieldTexts{"54", "A5", "15"}
+        << QList<QByteArray>{"So! You want the|electric #MON,^Pikachu?$", "So! You want the|normal #MON,^Rattata?$",
+                             "So! You want the|psychic #MON,^Mew?$"};
+    QTest::newRow("the types by the ROM's names of them")
+        << withQuestions(red, {"Take|CHARMANDER, a|FIRE #MON?$", "Take|SQUIRTLE, a|WATER #MON?$",
+                               "Take|BULBASAUR, a|GRASS #MON?$"})
+        << FieldTexts{"54", "0", "15"}
+        << QList<QByteArray>{"Take|PIKACHU, a|ELECTRIC #MON?$", "Take|SQUIRTLE, a|WATER #MON?$",
+                             "Take|MEW, a|PSYCHIC #MON?$"};
+    QTest::newRow("a question that names its type only")
+        << withQuestions(red, {"The fire #MON?$", released[1], released[2]}) << FieldTexts{"54", "A5", "15"}
+        << QList<QByteArray>();
+    QTest::newRow("a question that names another type")
+        << withQuestions(red, {"So! You want the|water #MON,^CHARMANDER?$", released[1], released[2]})
+        << FieldTexts{"54", "A5", "15"} << QList<QByteArray>();
+}
+
+// Questions a build worded its own way name the new species and types in
+// the same words, or are left as they are where they do not name the old.
+void TestOakQuestions::ownWords()
+{
+    QFETCH(QByteArray, original);
+    QFETCH(FieldTexts, texts);
+    QFETCH(QList<QByteArray>, questions);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("rom.gb");
+    QVERIFY(writeFile(path, original));
+    QString why;
+    QVERIFY2(patchRomFile(path, texts, &why), qPrintable(why));
+    const QByteArray rom = readFile(path);
+
+    QList<QByteArray> expected;
+    for (const QByteArray &question : questions)
+        expected.append(gameText(question));
+    QCOMPARE(questionsOf(rom), questions.isEmpty() ? questionsOf(original) : expected);
+    if (questions.isEmpty())
+        QCOMPARE(block(rom).toHex(), block(original).toHex());
 }
 
 QTEST_GUILESS_MAIN(TestOakQuestions)
