@@ -54,7 +54,8 @@ std::string unexpectedRomWarning(std::string_view fileName, const std::vector<st
     warning += fileName;
     warning += "\" does not look like an English Pok\u00e9mon Red or Blue ROM";
     for (std::size_t i = 0; i < missing.size(); ++i)
-        warning += (i == 0 ? ": it was built from their source, but not found in it is " : "; nor ") + missing[i];
+        warning += (i == 0 ? " (its Pok\u00e9 Balls are found, but not: " : "; ") + missing[i];
+    warning += missing.empty() ? "" : ")";
     warning += ". Changing it may break the game.";
     return warning;
 }

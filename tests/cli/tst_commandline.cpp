@@ -146,6 +146,23 @@ void TestCommandLine::commandLine_data()
             + "Not in this ROM, left as it is: the Champion's room: the move his starter gets\n"
         << "" << none << none;
 
+    // Changed, a ROM whose rival's parties are not all found would be half a
+    // game: the balls would give the new starters, the rival his old ones.
+    QByteArray noFirstParties = red;
+    noFirstParties.replace(0x3A1FF, 2, QByteArray::fromHex("ff00"));
+    QTest::newRow("show a ROM without the rival's first parties")
+        << QStringList{"--show", "{rom}"} << noFirstParties << 0
+        << lines({"not English Red or Blue", "Starters: unknown", "Not found in it: the rival's first parties"}) << ""
+        << none << none;
+    QTest::newRow("a ROM without the rival's first parties")
+        << QStringList{"--starters", "1", "2", "3", "{rom}"} << noFirstParties << 1 << ""
+        << QStringLiteral("quenvale: \"{rom}\" does not look like an English Pokémon Red or Blue ROM (its Poké Balls "
+                          "are found, but not: the rival's first parties). Changing it may break the game. Give "
+                          "--force to change it all the same.\n")
+        << none << none;
+    QTest::newRow("a title of its own")
+        << QStringList{"--starters", "54", "a5", "15", "{rom}"} << withTitle(red, "RED RESTORED") << 0 << newStarters
+        << "" << patched(withTitle(red, "RED RESTORED"), 0x54, 0xA5, 0x15) << none;
     QTest::newRow("hex in place") << QStringList{"--starters", "54", "a5", "+15", "{rom}"} << red << 0 << newStarters
                                   << "" << patched(red, 0x54, 0xA5, 0x15) << none;
     const QList<CodeMove> moves{labMove, trainersMove, route22Move, titleMove, titleBallMove};

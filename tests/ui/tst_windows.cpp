@@ -220,17 +220,22 @@ void TestWindows::unexpectedRomIsNamed_data()
     QTest::addColumn<QByteArray>("rom");
     QTest::addColumn<bool>("warned");
     QTest::addColumn<QByteArray>("changed"); // by 01, 02 and 03
+    QTest::addColumn<QString>("lacks");      // what the warning says the ROM lacks
 
     QByteArray disagreeing = retailRom();
     disagreeing[qsizetype(starterPatchTable.front().offset)] = char(0x99);
     const QList<CodeMove> moves{labMove, trainersMove, route22Move, titleMove, titleBallMove};
-    const auto row = [](const char *name, const QByteArray &rom, bool warned) {
-        QTest::newRow(name) << rom << warned << patched(rom, 0x01, 0x02, 0x03);
+    const auto row = [](const char *name, const QByteArray &rom, bool warned, const QString &lacks = QString()) {
+        QTest::newRow(name) << rom << warned << patched(rom, 0x01, 0x02, 0x03) << lacks;
     };
     row("English Red or Blue", retailRom(), false);
     row("changed before", patched(retailRom(), 0x54, 0xA5, 0x15), false);
     QTest::newRow("built with its code elsewhere")
-        << withMoves(retailRom(), moves) << false << patchedWithMoves(retailRom(), moves, 0x01, 0x02, 0x03);
+        << withMoves(retailRom(), moves) << false << patchedWithMoves(retailRom(), moves, 0x01, 0x02, 0x03) << QString();
+    QByteArray noFirstParties = retailRom();
+    noFirstParties.replace(0x3A1FF, 2, QByteArray::fromHex("ff00"));
+    row("without the rival's first parties", noFirstParties, true,
+        QStringLiteral(" (its Poké Balls are found, but not: the rival's first parties)"));
     row("starters disagree", disagreeing, true);
     row("other bytes", romImage(retailRomSize), true);
     row("too short", retailRom(GameVersion::Red, recognisableRomSize - 1), true);
@@ -243,6 +248,7 @@ void TestWindows::unexpectedRomIsNamed()
     QFETCH(QByteArray, rom);
     QFETCH(bool, warned);
     QFETCH(QByteArray, changed);
+    QFETCH(QString, lacks);
 
     QVERIFY(writeFile(path("rom.gb"), rom));
     const MessageBoxSeen warning = m_windows->open(path("rom.gb"));
@@ -251,9 +257,9 @@ void TestWindows::unexpectedRomIsNamed()
         QCOMPARE(warning.caption, QStringLiteral("Quenvale"));
         QCOMPARE(warning.icon, QMessageBox::Warning);
         QCOMPARE(warning.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-        QCOMPARE(warning.text, QStringLiteral("\"%1\" does not look like an English Pokémon Red or Blue ROM. "
+        QCOMPARE(warning.text, QStringLiteral("\"%1\" does not look like an English Pokémon Red or Blue ROM%2. "
                                               "Changing it may break the game.")
-                                   .arg(QDir::toNativeSeparators(path("rom.gb"))));
+                                   .arg(QDir::toNativeSeparators(path("rom.gb")), lacks));
     }
     for (QWidget *control : std::initializer_list<QWidget *>{Form1->RxSpinEdit1, Form1->RxSpinEdit2,
                                                              Form1->RxSpinEdit3, Form1->Button2})
