@@ -33,6 +33,13 @@ source_git=$1 rgbds=$(realpath "$2") out=$(realpath -m "$3")
 starters=(PIKACHU RATTATA MEW)
 [ $# -eq 3 ] || starters=("$4" "$5" "$6")
 [ -x "$rgbds/bin/rgbasm" ] || { echo "no $rgbds/bin/rgbasm" >&2; exit 2; }
+# The ROMs are the game's: never inside a repository's work tree.
+existing=$out
+while [ ! -d "$existing" ]; do existing=$(dirname "$existing"); done
+if git -C "$existing" rev-parse --show-toplevel >/dev/null 2>&1; then
+    echo "$out is inside the git work tree $(git -C "$existing" rev-parse --show-toplevel): give a folder outside any repository" >&2
+    exit 2
+fi
 export PATH="$rgbds/bin:$PATH"
 
 # A clone without the files whose objects the repository lacks and without
