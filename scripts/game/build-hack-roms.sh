@@ -82,7 +82,7 @@ checkout "$src"
 # `STARTER1 EQU CHARMANDER`).
 constants=$(file_with "$src" constants '^[[:space:]]*(DEF[[:space:]]+)?STARTER1[[:space:]]+EQU')
 for n in 1 2 3; do
-    sed -i -E "s/^([[:space:]]*(DEF[[:space:]]+)?STARTER$n[[:space:]]+EQU[[:space:]]+)[A-Z_0-9]+/\1${starters[n - 1]}/" \
+    sed -i -E "s/^([[:space:]]*(DEF[[:space:]]+)?STARTER${n}[[:space:]]+EQU[[:space:]]+)[A-Z_0-9]+/\1${starters[n - 1]}/" \
         "$constants"
 done
 # The rival's first parties, from their label (Rival1Data, or Green1Data or
