@@ -3,14 +3,31 @@
 #include "game/codeshape.h"
 #include "game/rombyte.h"
 
+#include <array>
+
 namespace {
 
 // The dispatcher: it keeps the number and the bank it was called from,
 // switches to the bank of the routine that reads the table (B) and calls it
 // (G).
 constexpr CodeShape predefDispatcher{"EA .. .. F0 .. EA .. .. F5 3E #B E0 .. EA .. .. CD @G"};
-// That routine keeps the registers and reads the table (T).
-constexpr CodeShape predefTableReader{"7C EA .. .. 7D EA .. .. 21 .. .. 7A 22 7B 22 78 22 71 21 @T"};
+// That routine keeps the registers and reads the table (T): at the number
+// tripled, or, in builds that take more than 127 predefs, at the number
+// added three times in a register pair.
+// The longer is tried first, as the shorter would take its ld hl, 0.
+constexpr std::array<CodeShape, 2> predefTableReaders{{
+    {"7C EA .. .. 7D EA .. .. 21 .. .. 7A 22 7B 22 78 22 71 21 00 00 16 00 FA .. .. 5F 19 19 19 54 5D 21 @T"},
+    {"7C EA .. .. 7D EA .. .. 21 .. .. 7A 22 7B 22 78 22 71 21 @T"},
+}};
+
+std::optional<ShapeMatch> predefTableReaderAt(ByteView rom, std::int64_t offset)
+{
+    for (const CodeShape &shape : predefTableReaders) {
+        if (std::optional<ShapeMatch> reader = matchAt(rom, offset, shape))
+            return reader;
+    }
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -25,7 +42,7 @@ std::optional<std::int64_t> predefEntry(ByteView rom, std::uint16_t dispatcher, 
     const int bank = call->byte('B');
     const std::optional<std::int64_t> readerOffset = offsetSeenFrom(rom, bank, call->word('G'));
     const std::optional<ShapeMatch> reader
-        = readerOffset ? matchAt(rom, *readerOffset, predefTableReader) : std::nullopt;
+        = readerOffset ? predefTableReaderAt(rom, *readerOffset) : std::nullopt;
     const std::optional<std::int64_t> table = reader ? offsetSeenFrom(rom, bank, reader->word('T')) : std::nullopt;
     if (!table)
         return std::nullopt;

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstring>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -242,11 +243,15 @@ private:
     // question, and the menu after it, where the player takes the ball.
     void findQuestionsAndPage(const MapHeader &lab)
     {
+        // The choice compares the sprite of the first and the second ball,
+        // as the balls store them for the player's ball, or, as they store
+        // the next ball's for the rival, those of the third and the first.
         std::vector<ShapeMatch> choices;
         for (const ShapeMatch &match : matchesIn(m_rom, bankStart(lab.bank), bankEnd(lab.bank), oakQuestionChoice)) {
+            const std::pair<std::uint8_t, std::uint8_t> compared{match.byte('A'), match.byte('B')};
             if (std::any_of(m_ballSprites.begin(), m_ballSprites.end(), [&](const BallStore &sprites) {
-                    return sprites.address == match.word('X') && sprites.value(0) == match.byte('A')
-                        && sprites.value(1) == match.byte('B');
+                    return compared == std::pair(sprites.value(0), sprites.value(1))
+                        || compared == std::pair(sprites.value(2), sprites.value(0));
                 }))
                 choices.push_back(match);
         }

@@ -407,6 +407,10 @@ void TestStarterFinder::builtDifferently_data()
                                {{3, 0x4399, ValueField::Second, StarterUse::Title},
                                 {3, 0x4588, ValueField::Second, StarterUse::Title},
                                 {3, 0x4589, ValueField::First, StarterUse::Title}}));
+    // A predef table read at the number added three times, as builds with
+    // more than 127 predefs read it.
+    QTest::newRow("the predefs' table read for more predefs")
+        << withBytes(red, 0x4FE5B, "21 00 00 16 00 FA 4E CC 5F 19 19 19 54 5D 21 79 7E") << layoutText(released);
     QTest::newRow("a title of its own") << withBytes(red, titleOffset, QByteArray("RED RESTORED").toHex())
                                         << layoutText(released);
     QByteArray twoMiB = red + romImage(red.size()).mid(0, red.size());
