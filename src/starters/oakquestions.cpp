@@ -96,12 +96,12 @@ struct QuestionForms
     Bytes shortForm;
 };
 
-QuestionForms questionForms(ByteView rom, std::uint8_t species)
+QuestionForms questionForms(ByteView rom, const GameTables &tables, std::uint8_t species)
 {
-    const std::optional<Bytes> name = gameSpeciesName(rom, findGameTables(rom), species);
+    const std::optional<Bytes> name = gameSpeciesName(rom, tables, species);
     if (!name)
         return {{}, shortQuestion(questionWords().thisPokemon)};
-    const std::optional<std::uint8_t> type = firstType(rom, findGameTables(rom), pokedexNumber(rom, findGameTables(rom), species));
+    const std::optional<std::uint8_t> type = firstType(rom, tables, pokedexNumber(rom, tables, species));
     const Bytes word = type ? typeText(*type) : Bytes();
     return {word.empty() ? Bytes() : fullQuestion(word, *name), shortQuestion(*name)};
 }
@@ -288,13 +288,16 @@ std::optional<OakQuestions> rewordOakQuestions(ByteView rom, const OakQuestionsP
     return questions;
 }
 
-std::optional<OakQuestions> layOutOakQuestions(ByteView rom, const OakQuestionsPlace &place, const Starters &species)
+namespace {
+
+std::optional<OakQuestions> layOut(ByteView rom, const GameTables &tables, const OakQuestionsPlace &place,
+                                   const Starters &species)
 {
     const std::int64_t blockSize = place.blockEnd - place.block;
     std::array<QuestionForms, 3> forms;
     std::array<Bytes, 3> chosen;
     for (std::size_t i = 0; i < forms.size(); ++i) {
-        forms[i] = questionForms(rom, species[i]);
+        forms[i] = questionForms(rom, tables, species[i]);
         chosen[i] = forms[i].full.empty() ? forms[i].shortForm : forms[i].full;
     }
     const auto total = [&] { return std::int64_t(chosen[0].size() + chosen[1].size() + chosen[2].size()); };
@@ -319,6 +322,13 @@ std::optional<OakQuestions> layOutOakQuestions(ByteView rom, const OakQuestionsP
     return questions;
 }
 
+} // namespace
+
+std::optional<OakQuestions> layOutOakQuestions(ByteView rom, const OakQuestionsPlace &place, const Starters &species)
+{
+    return layOut(rom, findGameTables(rom), place, species);
+}
+
 bool oakQuestionsInPlace(ByteView rom, const OakQuestionsPlace &place, const Starters &before)
 {
     const std::int64_t blockSize = place.blockEnd - place.block;
@@ -340,14 +350,16 @@ bool oakQuestionsInPlace(ByteView rom, const OakQuestionsPlace &place, const Sta
         }
         return true;
     };
-    return holds(layOutOakQuestions(rom, place, before)) || holds(layOutOakQuestions(rom, place, releasedStarters));
+    const GameTables tables = findGameTables(rom);
+    return holds(layOut(rom, tables, place, before)) || holds(layOut(rom, tables, place, releasedStarters));
 }
 
 std::int64_t oakQuestionsBlockSize(ByteView rom)
 {
+    const GameTables tables = findGameTables(rom);
     std::int64_t size = 0;
     for (const std::uint8_t species : releasedStarters) {
-        const QuestionForms forms = questionForms(rom, species);
+        const QuestionForms forms = questionForms(rom, tables, species);
         size += std::int64_t(forms.full.empty() ? forms.shortForm.size() : forms.full.size());
     }
     return size;

@@ -216,15 +216,18 @@ private:
         return true;
     }
 
-    bool takesHisStarterFrom(int bank, std::uint16_t held) const
+    bool takesHisStarterFrom(int bank, std::uint16_t held)
     {
         return !rivalStartersFrom(bank, held).empty();
     }
 
-    std::vector<std::uint16_t> rivalStartersFrom(int bank, std::uint16_t held) const
+    // The copies of a variable into another in the lab's bank, read once.
+    std::vector<std::uint16_t> rivalStartersFrom(int bank, std::uint16_t held)
     {
+        if (!m_labCopies)
+            m_labCopies = matchesIn(m_rom, bankStart(bank), bankEnd(bank), rivalTakesHisBall);
         std::vector<std::uint16_t> starters;
-        for (const ShapeMatch &copy : matchesIn(m_rom, bankStart(bank), bankEnd(bank), rivalTakesHisBall)) {
+        for (const ShapeMatch &copy : *m_labCopies) {
             if (copy.word('R') == held)
                 addAddress(starters, copy.word('V'));
         }
@@ -592,6 +595,7 @@ private:
     // player's starters, and the Pokémon the title screen shows.
     std::vector<std::uint16_t> m_offered, m_rivalHolds, m_rivalStarter, m_playerStarter, m_titleShows;
     std::vector<BallStore> m_ballSprites;
+    std::optional<std::vector<ShapeMatch>> m_labCopies;
     std::vector<TeamChoice> m_choices;
     std::optional<TrainerTables> m_trainers;
     // The home bank's predef dispatcher, as the lab calls it.
