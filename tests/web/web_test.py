@@ -202,13 +202,16 @@ def test(function):
 
 # The downloads of each button for a table of ROMs and choices, against the
 # command line: (ROM, what is typed in each field ("" keeps the starter),
-# the command line's starters, whether the ROM needs "Change it all the same").
+# the command line's starters, whether the ROM needs "Change it all the same"
+# and what its warning says it lacks).
+HALF_GAME_LACKS = " (its Poké Balls are found, but not: the rival's first parties)"
 DOWNLOAD_CASES = [
-    ("red.gb", ["pika", "rattata", "151"], ["pikachu", "rattata", "mew"], False),
-    ("blue.gb", ["mr mime", "", "eev"], ["mr.mime", "0", "eevee"], False),
-    ("red.gb", ["", "", ""], ["0", "0", "0"], False),
-    ("moved.gb", ["pika", "", "151"], ["pikachu", "0", "mew"], False),
-    ("other.gbc", ["hitmonchan", "kangaskhan", "025"], ["hitmonchan", "kangaskhan", "pikachu"], True),
+    ("red.gb", ["pika", "rattata", "151"], ["pikachu", "rattata", "mew"], False, ""),
+    ("blue.gb", ["mr mime", "", "eev"], ["mr.mime", "0", "eevee"], False, ""),
+    ("red.gb", ["", "", ""], ["0", "0", "0"], False, ""),
+    ("moved.gb", ["pika", "", "151"], ["pikachu", "0", "mew"], False, ""),
+    ("other.gbc", ["hitmonchan", "kangaskhan", "025"], ["hitmonchan", "kangaskhan", "pikachu"], True, ""),
+    ("halfgame.gb", ["pika", "", ""], ["pikachu", "0", "0"], True, HALF_GAME_LACKS),
 ]
 
 
@@ -218,7 +221,12 @@ def downloads_are_the_command_lines_bytes(browser):
             "moved.gb": fixture("moved.gb", "blue", "moved")}
     roms["other.gbc"] = WORK / "other.gbc"  # 1 MiB whose starter places disagree: no Red or Blue
     roms["other.gbc"].write_bytes(bytes(range(256)) * 4096)
-    for rom_name, typed, starters, force in DOWNLOAD_CASES:
+    # Red with its Cerulean City parties cut short: changed, it would be half a game.
+    half = bytearray(roms["red.gb"].read_bytes())
+    half[0x3A1FF:0x3A201] = b"\xff\x00"
+    roms["halfgame.gb"] = WORK / "halfgame.gb"
+    roms["halfgame.gb"].write_bytes(bytes(half))
+    for rom_name, typed, starters, force, lacks in DOWNLOAD_CASES:
         case = f"{rom_name} {typed}"
         rom = roms[rom_name]
         browser.choose_file(rom)
@@ -228,7 +236,7 @@ def downloads_are_the_command_lines_bytes(browser):
         if force:
             assert browser.by_id("force-row").is_displayed(), case
             warning = browser.text("rom-warning")
-            assert warning == f'"{rom_name}" does not look like an English Pokémon Red or Blue ROM. ' \
+            assert warning == f'"{rom_name}" does not look like an English Pokémon Red or Blue ROM{lacks}. ' \
                               "Changing it may break the game.", warning
             browser.by_id("force").click()
         for field, text in enumerate(typed):
