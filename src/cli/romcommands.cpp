@@ -64,6 +64,7 @@ void changeStarters(const StarterChange &change)
     drawStarters(texts, drawn, profile, [&chance](std::uint32_t count) { return chance.bounded(count); });
 
     const Bytes original = rom.bytes();
+    const std::array<int, 3> held = placesHeld(original, profile);
     performStages(rom, profile, texts);
     qint64 patchSize = 0;
     if (change.patch.isEmpty())
@@ -76,7 +77,9 @@ void changeStarters(const StarterChange &change)
         const std::optional<quint8> written = fieldByte(texts[i]);
         const std::optional<quint8> kept = profile.keptStarter(field);
         QString text = QStringLiteral("left as it is");
-        if (written)
+        if (written && held[i] == 0)
+            text = qtText(starterText(*written)) + QStringLiteral(", written nowhere: no place of this ROM holds the starter");
+        else if (written)
             text = qtText(starterText(*written)) + (drawn[i] ? QStringLiteral(", drawn at random") : QString());
         else if (kept)
             text = qtText(starterText(*kept)) + QStringLiteral(", kept");

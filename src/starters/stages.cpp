@@ -111,6 +111,8 @@ void writeFieldText(WorkingCopy &rom, std::string_view text, std::optional<std::
         rom.replaceSelection(*value);
 }
 
+namespace {
+
 // The field whose starter the byte at a place holds, the place's own first
 // where two starters are the same species; nothing when it holds none.
 std::optional<ValueField> fieldHeldAt(ByteView rom, const StarterPlace &place, const Starters &starters)
@@ -124,6 +126,21 @@ std::optional<ValueField> fieldHeldAt(ByteView rom, const StarterPlace &place, c
     if (held == starters.end())
         return std::nullopt;
     return ValueField(held - starters.begin());
+}
+
+} // namespace
+
+std::array<int, 3> placesHeld(ByteView rom, const RomProfile &profile)
+{
+    std::array<int, 3> held{};
+    const Starters starters = profile.placesHold();
+    for (const StarterPlace &place : profile.layout.places) {
+        if (place.offset < sizeOf(rom)) {
+            if (const std::optional<ValueField> field = fieldHeldAt(rom, place, starters))
+                ++held[static_cast<std::size_t>(*field)];
+        }
+    }
+    return held;
 }
 
 void performStage(int stage, WorkingCopy &rom, const RomProfile &profile,

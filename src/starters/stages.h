@@ -38,6 +38,11 @@ void performStage(int stage, WorkingCopy &rom, const RomProfile &profile,
 using FieldTexts = std::array<std::string, 3>;
 void performStage(int stage, WorkingCopy &rom, const RomProfile &profile, const FieldTexts &fieldTexts);
 
+// How many of the profile's places hold each field's starter (the first,
+// second and third), and so take its byte: where none does, a field's byte
+// is written nowhere.
+std::array<int, 3> placesHeld(ByteView rom, const RomProfile &profile);
+
 // Performs the five stages, one after another, with fixed field texts. A
 // stage that fails ("Invalid SelStart") leaves the stages after it undone.
 void performStages(WorkingCopy &rom, const RomProfile &profile, const FieldTexts &fieldTexts);

@@ -14,6 +14,10 @@
 
 namespace {
 
+// What a starter's line adds where no place of a ROM holds the starter its
+// field replaces: on random bytes, nothing is written.
+const QString nowhere = QStringLiteral(", written nowhere: no place of this ROM holds the starter");
+
 struct Run
 {
     int exitCode = -1;
@@ -189,7 +193,8 @@ void TestCommandLine::commandLine_data()
         << "" << patched(red, 0x0F, 0x03, 0x99) << none;
     QTest::newRow("forced on random bytes")
         << QStringList{"--starters", "--force", "1", "02", "abra", "--output", "{out}", "{rom}"} << other << 0
-        << lines({"First: 01 Rhydon (No. 112)", "Second: 02 Kangaskhan (No. 115)", "Third: 94 Abra (No. 063)"})
+        << lines({"First: 01 Rhydon (No. 112)" + nowhere, "Second: 02 Kangaskhan (No. 115)" + nowhere,
+                "Third: 94 Abra (No. 063)" + nowhere})
         << "" << none << patched(other, 0x01, 0x02, 0x94);
 
     QTest::newRow("bad value") << QStringList{"--starters", "54", "xyz", "15", "{rom}"} << red << 1 << ""
@@ -297,7 +302,8 @@ void TestCommandLine::patch_data()
         << QStringList{"--starters", "b0", "b1", "99"} << red << "red.bps" << false << redStarters << red;
     QTest::newRow("BPS forced on random bytes")
         << QStringList{"--starters", "--force", "1", "02", "abra"} << other << "other.bps" << false
-        << lines({"First: 01 Rhydon (No. 112)", "Second: 02 Kangaskhan (No. 115)", "Third: 94 Abra (No. 063)"})
+        << lines({"First: 01 Rhydon (No. 112)" + nowhere, "Second: 02 Kangaskhan (No. 115)" + nowhere,
+                "Third: 94 Abra (No. 063)" + nowhere})
         << patched(other, 0x01, 0x02, 0x94);
 }
 
