@@ -18,6 +18,7 @@
 #include "starters/stages.h"
 #include "starters/starterfinder.h"
 #include "codefixture.h"
+#include "fixturemutation.h"
 #include "fuzzinput.h"
 #include "romfixture.h"
 
@@ -51,21 +52,8 @@ void checkWithin(ByteView rom, const StarterLayout &layout)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static const QByteArray red = retailRom(GameVersion::Red);
-    static const QByteArray blue = retailRom(GameVersion::Blue);
-    static const QList<qint64> pieces = gameCodeOffsets();
-
     FuzzInput input(data, size);
-    const int choice = input.byte();
-    QByteArray rom = choice % 2 ? blue : red;
-    if (choice & 2)
-        rom.truncate((input.byte() << 16 | input.word()) % (rom.size() + 1));
-    while (!input.atEnd()) {
-        const qint64 offset = pieces[input.byte() % pieces.size()] + std::int8_t(input.byte());
-        const int value = input.byte();
-        if (offset >= 0 && offset < rom.size())
-            rom[offset] = char(value);
-    }
+    const QByteArray rom = mutatedFixture(input);
 
     const ByteView view = byteView(rom);
     const std::optional<FoundStarters> found = findStarters(view);

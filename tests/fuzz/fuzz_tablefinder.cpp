@@ -15,6 +15,7 @@
 #include "platform/coreedge.h"
 #include "starters/startercard.h"
 #include "codefixture.h"
+#include "fixturemutation.h"
 #include "fuzzinput.h"
 #include "romfixture.h"
 
@@ -31,21 +32,8 @@ void checkWithin(ByteView rom, const std::optional<std::int64_t> &offset)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static const QByteArray red = retailRom(GameVersion::Red);
-    static const QByteArray blue = retailRom(GameVersion::Blue);
-    static const QList<qint64> pieces = gameCodeOffsets();
-
     FuzzInput input(data, size);
-    const int choice = input.byte();
-    QByteArray rom = choice % 2 ? blue : red;
-    if (choice & 2)
-        rom.truncate((input.byte() << 16 | input.word()) % (rom.size() + 1));
-    while (!input.atEnd()) {
-        const qint64 offset = pieces[input.byte() % pieces.size()] + std::int8_t(input.byte());
-        const int value = input.byte();
-        if (offset >= 0 && offset < rom.size())
-            rom[offset] = char(value);
-    }
+    const QByteArray rom = mutatedFixture(input);
 
     const ByteView view = byteView(rom);
     const GameTables tables = findGameTables(view);
@@ -60,6 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     checkWithin(view, tables.moves);
     checkWithin(view, tables.moveNames);
     checkWithin(view, tables.itemNames);
+    // The fixture itself, unchanged, has all of its tables found where they lie.
+    static const QByteArray red = retailRom(GameVersion::Red);
+    static const QByteArray blue = retailRom(GameVersion::Blue);
     check(!(rom == red || rom == blue) || tables == findGameTables(byteView(red)));
     for (int species = 1; species <= lastSpeciesNumber; species += 7)
         starterCard(view, tables, true, std::uint8_t(species));

@@ -225,12 +225,9 @@ void TestOakQuestions::change()
     QFETCH(FieldTexts, texts);
     QFETCH(bool, rewritten);
 
-    QTemporaryDir dir;
-    const QString path = dir.filePath("rom.gb");
-    QVERIFY(writeFile(path, original));
     QString why;
-    QVERIFY2(patchRomFile(path, texts, &why), qPrintable(why));
-    const QByteArray rom = readFile(path);
+    const QByteArray rom = changedAsFile(original, texts, &why);
+    QVERIFY2(!rom.isNull(), qPrintable(why));
 
     if (!rewritten) {
         QCOMPARE(block(rom).toHex(), block(original).toHex());
@@ -293,12 +290,9 @@ void TestOakQuestions::ownWords()
     QFETCH(FieldTexts, texts);
     QFETCH(QList<QByteArray>, questions);
 
-    QTemporaryDir dir;
-    const QString path = dir.filePath("rom.gb");
-    QVERIFY(writeFile(path, original));
     QString why;
-    QVERIFY2(patchRomFile(path, texts, &why), qPrintable(why));
-    const QByteArray rom = readFile(path);
+    const QByteArray rom = changedAsFile(original, texts, &why);
+    QVERIFY2(!rom.isNull(), qPrintable(why));
 
     QList<QByteArray> expected;
     for (const QByteArray &question : questions)

@@ -286,12 +286,9 @@ void TestStarterDex::change()
     QFETCH(QByteArray, space);
     QFETCH(QByteArray, expected);
 
-    QTemporaryDir dir;
-    const QString path = dir.filePath("rom.gb");
-    QVERIFY(writeFile(path, original));
     QString why;
-    QVERIFY2(patchRomFile(path, texts, &why), qPrintable(why));
-    const QByteArray rom = readFile(path);
+    const QByteArray rom = changedAsFile(original, texts, &why);
+    QVERIFY2(!rom.isNull(), qPrintable(why));
 
     QCOMPARE(entryOf(rom), entry);
     QCOMPARE(spaceOf(rom), space);

@@ -1,5 +1,7 @@
 #include "romfixture.h"
 
+#include <QTemporaryDir>
+
 #include "codefixture.h"
 #include "picturefixture.h"
 
@@ -564,6 +566,17 @@ bool patchRomFile(const QString &path, const FieldTexts &texts, QString *why)
         return false;
     }
     return true;
+}
+
+QByteArray changedAsFile(const QByteArray &original, const FieldTexts &texts, QString *why)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("rom.gb");
+    if (!dir.isValid() || !writeFile(path, original)) {
+        *why = QStringLiteral("cannot write %1").arg(path);
+        return {};
+    }
+    return patchRomFile(path, texts, why) ? readFile(path) : QByteArray();
 }
 
 QByteArray arrayOf(ByteView bytes)

@@ -61,6 +61,10 @@ QByteArray patched(QByteArray original, quint8 first, quint8 second, quint8 thir
 // alone. On failure returns false with the reason in *why.
 bool patchRomFile(const QString &path, const FieldTexts &texts, QString *why);
 
+// What patchRomFile() makes of a file holding original, read back; a null
+// array on failure with the reason in *why.
+QByteArray changedAsFile(const QByteArray &original, const FieldTexts &texts, QString *why);
+
 // The core's bytes and text as Qt's, to compare and print them.
 QByteArray arrayOf(ByteView bytes);
 std::optional<QByteArray> optionalArrayOf(const std::optional<Bytes> &bytes);
