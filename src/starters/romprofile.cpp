@@ -1,5 +1,6 @@
 #include "starters/romprofile.h"
 
+#include "starters/johtoprofile.h"
 #include "starters/starterfinder.h"
 
 #include <algorithm>
@@ -51,8 +52,10 @@ RomProfile profileOf(ByteView rom)
     const GameVersion title = titleVersion(rom);
     if (std::optional<FoundStarters> found = findStarters(rom, title)) {
         if (const std::optional<Starters> starters = startersAt(rom, found->layout.places))
-            return RomProfile{starters, title, std::move(found->layout), std::move(found->leftOut)};
+            return RomProfile{starters, title, std::move(found->layout), std::move(found->leftOut), std::nullopt};
     }
+    if (std::optional<RomProfile> johto = johtoProfileOf(rom))
+        return std::move(*johto);
     RomProfile profile;
     if (sizeOf(rom) >= releasedTableEnd)
         profile.starters = startersAt(rom, releasedLayout(GameVersion::Unknown).places);

@@ -3,6 +3,7 @@
 
 #include "bytes/bytes.h"
 #include "game/romheader.h"
+#include "johto/johtolayout.h"
 #include "starters/starterlayout.h"
 #include "starters/startertable.h"
 
@@ -38,6 +39,9 @@ struct RomProfile
     // What a Red or Blue ROM does not hold, and is left as it is, in the
     // words of --show.
     std::vector<std::string> leftOut;
+    // For Gold, Silver and Crystal, where they keep what the later stages
+    // write (johtoprofile.h); nothing for every other ROM.
+    std::optional<JohtoLayout> johto;
 
     bool recognised() const { return starters.has_value(); }
     // The species a starter keeps when its field gives no byte.

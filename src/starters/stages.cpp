@@ -1,5 +1,6 @@
 #include "starters/stages.h"
 
+#include "johto/johtochange.h"
 #include "starters/fieldbyte.h"
 #include "starters/oakquestions.h"
 #include "starters/picturerepair.h"
@@ -119,6 +120,8 @@ void performStage(int stage, WorkingCopy &rom, const RomProfile &profile,
         rom.setSelEnd(place.offset);
         writeField(place.field);
     }
+    if (profile.johto)
+        return performJohtoStage(stage, rom, *profile.johto);
     if (stage == oakQuestionsStage)
         rewriteOakQuestions(rom, profile);
     if (stage == starterDexStage)
