@@ -1,5 +1,6 @@
 #include "cli/romcommands.h"
 
+#include "bytes/hextext.h"
 #include "cli/startervalue.h"
 #include "game/species.h"
 #include "platform/console.h"
@@ -8,7 +9,10 @@
 #include "platform/hexdocument.h"
 #include "platform/patchsave.h"
 #include "platform/romfile.h"
+#include "johto/johtochange.h"
+#include "johto/johtogame.h"
 #include "starters/fieldbyte.h"
+#include "starters/johtoprofile.h"
 #include "starters/romwords.h"
 #include "starters/starterdraw.h"
 
@@ -29,28 +33,62 @@ bool isSameFile(const QString &a, const QString &b)
     return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
 }
 
+// The field text of a starter given for a Gold, Silver or Crystal ROM: a
+// species number in hex, or a name as the ROM's own table has it. A
+// number that is no Pokémon of the game, or Unown on Crystal, is refused.
+std::string johtoFieldText(const HexDocument &rom, const JohtoLayout &layout, const QString &value)
+{
+    if (isRandomStarter(value))
+        raiseError(QStringLiteral("Random starters are drawn only for Red and Blue; give %1 a species number or a name")
+                       .arg(qtText(layout.game)));
+    std::string text = coreText(value);
+    if (!isByteFieldText(text)) {
+        const std::optional<std::uint8_t> species = johtoSpeciesNamed(rom.bytes(), layout, text);
+        if (!species)
+            raiseError(QStringLiteral("\"%1\" is neither a species number (up to two hex digits) nor the name of a "
+                                      "Pok\u00e9mon of %2").arg(value, qtText(layout.game)));
+        text = indexText(*species);
+    }
+    if (const std::optional<std::uint8_t> species = fieldByte(text)) {
+        if (const std::optional<std::string> refused = refusedJohtoStarter(layout, *species))
+            raiseError(qtText(*refused));
+    }
+    return text;
+}
+
+// A starter as the output names it.
+QString speciesText(const HexDocument &rom, const RomProfile &profile, std::uint8_t species)
+{
+    if (profile.johto)
+        return qtText(johtoSpeciesText(rom.bytes(), *profile.johto, species));
+    return qtText(starterText(species));
+}
+
 } // namespace
 
 void showRom(const QString &fileName)
 {
     HexDocument rom;
     const RomProfile profile = loadRom(rom, fileName);
-    for (const std::string &line : shownLines(profile))
+    const std::vector<std::string> lines = profile.johto ? johtoShownLines(rom.bytes(), *profile.johto) : shownLines(profile);
+    for (const std::string &line : lines)
         writeLine(ConsoleStream::Output, qtText(line));
 }
 
 void changeStarters(const StarterChange &change)
 {
+    HexDocument rom;
+    const RomProfile profile = loadRom(rom, change.rom);
     FieldTexts texts;
     std::array<bool, 3> drawn{};
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        drawn[i] = isRandomStarter(change.values[i]);
-        if (!drawn[i])
+        drawn[i] = !profile.johto && isRandomStarter(change.values[i]);
+        if (profile.johto)
+            texts[i] = johtoFieldText(rom, *profile.johto, change.values[i]);
+        else if (!drawn[i])
             texts[i] = starterFieldText(change.values[i]);
     }
 
-    HexDocument rom;
-    const RomProfile profile = loadRom(rom, change.rom);
     const QString output = change.output.isEmpty() ? change.rom : change.output;
     if (!change.output.isEmpty() && isSameFile(change.output, change.rom))
         raiseError(QStringLiteral("\"%1\" is the ROM itself; leave out --output to change the ROM in place")
@@ -77,9 +115,9 @@ void changeStarters(const StarterChange &change)
         const std::optional<quint8> kept = profile.keptStarter(field);
         QString text = QStringLiteral("left as it is");
         if (written)
-            text = qtText(starterText(*written)) + (drawn[i] ? QStringLiteral(", drawn at random") : QString());
+            text = speciesText(rom, profile, *written) + (drawn[i] ? QStringLiteral(", drawn at random") : QString());
         else if (kept)
-            text = qtText(starterText(*kept)) + QStringLiteral(", kept");
+            text = speciesText(rom, profile, *kept) + QStringLiteral(", kept");
         writeLine(ConsoleStream::Output, starterLine(field, text));
     }
     if (!change.patch.isEmpty())

@@ -3,6 +3,7 @@
 #include "game/codeshape.h"
 #include "game/rombyte.h"
 #include "johto/elmquestions.h"
+#include "johto/johtogame.h"
 #include "johto/johtoshapes.h"
 #include "johto/johtospecies.h"
 #include "johto/johtotables.h"
@@ -322,7 +323,8 @@ std::optional<JohtoLayout> findJohtoStarters(ByteView rom)
         const std::optional<JohtoTables> tables = findTables(rom, family);
         if (!tables)
             return std::nullopt;
-        JohtoLayout layout{f == 0 ? JohtoFamily::GoldSilver : JohtoFamily::Crystal, {}, *tables, {}, {}, {}, {}, false, {}};
+        const JohtoFamily which = f == 0 ? JohtoFamily::GoldSilver : JohtoFamily::Crystal;
+        JohtoLayout layout{which, johtoGameText(rom, which), {}, *tables, {}, {}, {}, {}, false, {}};
         for (std::size_t i = 0; i < balls->size(); ++i) {
             layout.starters[i] = (*balls)[i].species;
             layout.balls[i] = (*balls)[i].places;

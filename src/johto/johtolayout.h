@@ -81,6 +81,8 @@ struct OpeningPlace
 struct JohtoLayout
 {
     JohtoFamily family;
+    // The game, as johtoGameText() names it.
+    std::string game;
     JohtoStarters starters;
     JohtoTables tables;
     std::array<JohtoBall, 3> balls;

@@ -1,11 +1,25 @@
 #include "starters/johtoprofile.h"
 
+#include "game/gamecharacters.h"
 #include "johto/johtofinder.h"
+#include "johto/johtogame.h"
+#include "johto/johtospecies.h"
+#include "starters/romwords.h"
+
+#include <algorithm>
+#include <cctype>
 
 namespace {
 
 // The balls are written in the first stage, as Red and Blue's are.
 constexpr int johtoBallsStage = 1;
+
+std::string upperCase(std::string_view text)
+{
+    std::string upper(text);
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+    return upper;
+}
 
 } // namespace
 
@@ -23,4 +37,28 @@ std::optional<RomProfile> johtoProfileOf(ByteView rom)
     profile.leftOut = layout->leftOut;
     profile.johto = std::move(layout);
     return profile;
+}
+
+std::vector<std::string> johtoShownLines(ByteView rom, const JohtoLayout &layout)
+{
+    std::vector<std::string> lines{johtoGameText(rom, layout.family)};
+    for (const ValueField field : valueFields) {
+        lines.push_back(std::string(fieldName(field)) + ": "
+                        + johtoSpeciesText(rom, layout, layout.starters[static_cast<std::size_t>(field)]));
+    }
+    for (const std::string &what : layout.leftOut)
+        lines.push_back("Not in this ROM, left as it is: " + what);
+    return lines;
+}
+
+std::optional<std::uint8_t> johtoSpeciesNamed(ByteView rom, const JohtoLayout &layout, std::string_view name)
+{
+    const std::string wanted = upperCase(name);
+    for (int species = 1; isJohtoSpecies(std::uint8_t(species)); ++species) {
+        const std::optional<Bytes> bytes = johtoSpeciesName(rom, layout.tables, std::uint8_t(species));
+        const std::optional<std::string> text = bytes ? gameCharactersText(*bytes) : std::nullopt;
+        if (text && upperCase(*text) == wanted)
+            return std::uint8_t(species);
+    }
+    return std::nullopt;
 }

@@ -4,7 +4,11 @@
 #include "bytes/bytes.h"
 #include "starters/romprofile.h"
 
+#include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 // The profile of a Gold, Silver or Crystal ROM, whose starters' places are
 // found through its own tables and code (johto/johtofinder.h): its balls'
@@ -12,5 +16,14 @@
 // goes with the profile for the other stages' checked writes. Nothing for a
 // ROM that is none of these games.
 std::optional<RomProfile> johtoProfileOf(ByteView rom);
+
+// What --show says of a Gold, Silver or Crystal ROM, a line each: the game,
+// its starters as the ROM names them ("First: 9B CYNDAQUIL (No. 155)"), and
+// what it does not hold as the change expects it.
+std::vector<std::string> johtoShownLines(ByteView rom, const JohtoLayout &layout);
+
+// The species a starter given by name stands for in a Johto ROM: the one
+// whose name in the ROM's own table is the name given, in any letter case.
+std::optional<std::uint8_t> johtoSpeciesNamed(ByteView rom, const JohtoLayout &layout, std::string_view name);
 
 #endif
