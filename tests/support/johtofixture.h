@@ -1,0 +1,31 @@
+#ifndef QUENVALE_TESTS_JOHTOFIXTURE_H
+#define QUENVALE_TESTS_JOHTOFIXTURE_H
+
+#include "bytes/bytes.h"
+
+#include <cstdint>
+
+// A small Gold-like ROM of eight banks, made for the tests: the code the
+// finder reads (the map tables, the base data, the names, the type names,
+// FillMoves, the trainers' parties), one map with Elm's three Poké Balls,
+// their question block, the rival's battle and his parties (Chikorita's
+// line at 5 and, listing moves, at 22), the opening, and the tables of
+// names, base data, types and evolutions for the few species the tests
+// use. The balls hold Cyndaquil, Totodile and Chikorita.
+struct JohtoFixture
+{
+    // Where the balls' scripts start: moved, they lie this many bytes later.
+    int scriptShift = 0;
+    // Each species' front picture: 5 x 5, but Onix's 7 x 7.
+    Bytes build() const;
+};
+
+// Where the fixture keeps what the tests look at.
+inline constexpr std::int64_t fixtureBallScripts = 0x4300;  // the first ball's; the others 0x40 apart
+inline constexpr std::int64_t fixtureQuestions = 0x4500;
+inline constexpr std::int64_t fixtureRivalParty = 0x10102; // the first party
+inline constexpr std::uint8_t fixtureOnix = 0x5F;
+inline constexpr std::uint8_t fixturePikachu = 0x19;
+inline constexpr std::uint8_t fixtureMew = 0x97;
+
+#endif
