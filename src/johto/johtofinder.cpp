@@ -129,32 +129,34 @@ std::optional<FoundBall> ballAt(ByteView rom, int bank, std::uint16_t address, i
 }
 
 // The balls of a map: its events' objects that run a ball's script.
-std::vector<FoundBall> ballsOfMap(ByteView rom, std::int64_t header, const FamilyShapes &family)
+// Nothing for a header that names no map's events: the group's maps end
+// there.
+std::optional<std::vector<FoundBall>> ballsOfMap(ByteView rom, std::int64_t header, const FamilyShapes &family)
 {
     const std::optional<std::uint8_t> attributesBank = byteAt(rom, header + headerAttributesBank);
     const std::optional<std::uint16_t> attributesAddress = wordAt(rom, header + headerAttributes);
     if (!attributesBank || !attributesAddress || *attributesBank == 0)
-        return {};
+        return std::nullopt;
     const std::optional<std::int64_t> attributes = offsetSeenFrom(rom, *attributesBank, *attributesAddress);
     if (!attributes)
-        return {};
+        return std::nullopt;
     const std::optional<std::uint8_t> bank = byteAt(rom, *attributes + attributesScriptBank);
     const std::optional<std::uint16_t> eventsAddress = wordAt(rom, *attributes + attributesEvents);
     if (!bank || !eventsAddress || *bank == 0)
-        return {};
+        return std::nullopt;
     const std::optional<std::int64_t> events = offsetSeenFrom(rom, *bank, *eventsAddress);
     if (!events)
-        return {};
+        return std::nullopt;
     std::int64_t at = *events + eventsFiller;
     for (const int size : {warpSize, coordEventSize, bgEventSize}) {
         const std::optional<std::uint8_t> count = byteAt(rom, at);
         if (!count)
-            return {};
+            return std::nullopt;
         at += 1 + std::int64_t(*count) * size;
     }
     const std::optional<std::uint8_t> objects = byteAt(rom, at);
-    if (!objects)
-        return {};
+    if (!objects || *objects > mostObjects)
+        return std::nullopt;
     std::vector<FoundBall> balls;
     for (int i = 0; i < *objects; ++i) {
         const std::int64_t object = at + 1 + std::int64_t(i) * objectSize;
@@ -162,7 +164,7 @@ std::vector<FoundBall> ballsOfMap(ByteView rom, std::int64_t header, const Famil
         const std::optional<std::uint8_t> kind = byteAt(rom, object + objectKind);
         const std::optional<std::uint16_t> script = wordAt(rom, object + objectScript);
         if (!x || !kind || !script)
-            return {};
+            return std::nullopt;
         if ((*kind & 0x0F) != 0)
             continue;
         if (std::optional<FoundBall> ball = ballAt(rom, *bank, *script, *x, family))
@@ -185,7 +187,10 @@ std::optional<std::array<FoundBall, 3>> findLab(ByteView rom, const FamilyShapes
     std::optional<std::array<FoundBall, 3>> lab;
     for (const Run &group : runsOf(rom, bank->byte('K'), *groups, mostMapGroups)) {
         for (std::int64_t header = group.start; header + mapHeaderSize <= group.end; header += mapHeaderSize) {
-            std::vector<FoundBall> balls = ballsOfMap(rom, header, family);
+            std::optional<std::vector<FoundBall>> found = ballsOfMap(rom, header, family);
+            if (!found)
+                break;
+            std::vector<FoundBall> &balls = *found;
             if (balls.empty())
                 continue;
             std::sort(balls.begin(), balls.end(), [](const FoundBall &a, const FoundBall &b) { return a.x < b.x; });

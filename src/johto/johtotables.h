@@ -49,6 +49,8 @@ inline constexpr int warpSize = 5;
 inline constexpr int coordEventSize = 8;
 inline constexpr int bgEventSize = 5;
 inline constexpr int objectSize = 13;
+// The most objects a map holds besides the player.
+inline constexpr int mostObjects = 15;
 // In an object: its x coordinate, its kind in the low nibble (0 runs a
 // script) and the script's address.
 inline constexpr int objectX = 2;
@@ -83,7 +85,7 @@ inline constexpr int longestQuestionBlock = 0x200;
 
 // Pokémon Stadium 2's table in the last 0x208 bytes of a 2 MiB ROM: "N64PS3",
 // a CRC of the checksums, and a checksum of each half bank, 0xFEFE plus its
-// bytes (with the global checksum and this table zero), high byte first.
+// bytes, high byte first (stadiumchecksums.h says how they are counted).
 inline constexpr std::int64_t stadiumRomSize = 0x200000;
 inline constexpr std::int64_t stadiumTableSize = 0x208;
 inline constexpr std::string_view stadiumMagic = "N64PS3";

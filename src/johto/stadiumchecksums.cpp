@@ -3,7 +3,9 @@
 #include "game/romheader.h"
 #include "johto/johtotables.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 using namespace johto;
 
@@ -25,16 +27,28 @@ constexpr std::array<std::uint16_t, 256> crcTable = [] {
     return table;
 }();
 
-// A byte as the checksums count it: the global checksum counts as zero, and
-// the table after its "N64PS3" as the tool had written it so far (the
-// checksums before the one it counts, each written as soon as counted).
-std::uint8_t countedByte(ByteView rom, const Bytes &table, std::int64_t offset)
+// The sum of a run of bytes, as the checksums add them up: eight bytes at a
+// time, in four lanes of 16 bits that 64 steps cannot overflow, so that a
+// 2 MiB ROM is summed in a small part of a millisecond.
+std::uint32_t sumOf(ByteView bytes)
 {
-    if (offset == globalChecksumOffset || offset == globalChecksumOffset + 1)
-        return 0;
-    if (offset >= checksumsOffset)
-        return table[std::size_t(offset - checksumsOffset)];
-    return rom[std::size_t(offset)];
+    constexpr std::uint64_t everyOtherByte = 0x00FF00FF00FF00FFull;
+    constexpr std::size_t stepsPerLane = 64;
+    std::uint32_t total = 0;
+    std::size_t at = 0;
+    while (at + 8 <= bytes.size()) {
+        std::uint64_t lanes = 0;
+        const std::size_t stop = std::min(bytes.size(), at + 8 * stepsPerLane);
+        for (; at + 8 <= stop; at += 8) {
+            std::uint64_t eight;
+            std::memcpy(&eight, bytes.data() + at, sizeof eight);
+            lanes += (eight & everyOtherByte) + ((eight >> 8) & everyOtherByte);
+        }
+        total += std::uint32_t((lanes & 0xFFFF) + ((lanes >> 16) & 0xFFFF) + ((lanes >> 32) & 0xFFFF) + (lanes >> 48));
+    }
+    for (; at < bytes.size(); ++at)
+        total += bytes[at];
+    return total;
 }
 
 } // namespace
@@ -43,11 +57,18 @@ const std::int64_t stadiumChecksumsOffset = checksumsOffset;
 
 Bytes stadiumChecksums(ByteView rom)
 {
+    // Each half bank's bytes, the global checksum counted as zero and the
+    // table after its "N64PS3" as the tool had written it so far: the
+    // checksums before the one it counts, each written as soon as counted.
     Bytes table(std::size_t(stadiumTableSize) - stadiumMagic.size(), 0);
     for (std::int64_t half = 0; half * stadiumHalfBank < stadiumRomSize; ++half) {
-        std::uint16_t sum = stadiumStart;
-        for (std::int64_t at = half * stadiumHalfBank; at < (half + 1) * stadiumHalfBank; ++at)
-            sum = std::uint16_t(sum + countedByte(rom, table, at));
+        const std::int64_t start = half * stadiumHalfBank;
+        const std::int64_t end = start + stadiumHalfBank;
+        std::uint32_t sum = stadiumStart + sumOf(rom.subspan(std::size_t(start), std::size_t(std::min(end, checksumsOffset) - start)));
+        if (start <= globalChecksumOffset && globalChecksumOffset + 1 < end)
+            sum -= rom[std::size_t(globalChecksumOffset)] + rom[std::size_t(globalChecksumOffset + 1)];
+        if (end > checksumsOffset)
+            sum += sumOf(ByteView(table).first(std::size_t(end - checksumsOffset)));
         table[std::size_t(crcSize + 2 * half)] = std::uint8_t(sum >> 8);
         table[std::size_t(crcSize + 2 * half + 1)] = std::uint8_t(sum);
     }
