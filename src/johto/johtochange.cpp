@@ -109,8 +109,7 @@ void performJohtoStage(int stage, WorkingCopy &rom, const JohtoLayout &layout)
 std::optional<std::string> refusedJohtoStarter(const JohtoLayout &layout, std::uint8_t species)
 {
     if (species > lastSpecies)
-        return hexByte(species) + " is no Pok\u00e9mon of Gold, Silver or Crystal"
-               + (species == 0xFD ? " (it is the egg)" : "");
+        return hexByte(species) + (species == eggSpecies ? " (the egg)" : "") + " is no Pok\u00e9mon of Gold, Silver or Crystal";
     if (species == unownSpecies && layout.family == JohtoFamily::Crystal)
         return "Crystal cannot show Unown (C9) at the ball: no Unown form has been chosen there, and the game freezes";
     return std::nullopt;

@@ -15,6 +15,7 @@ namespace johto {
 // The species: the Pokédex number, 01 to FB. FC to FF are none (FD is the
 // egg). Unown, whose picture Crystal cannot show at the ball.
 inline constexpr std::uint8_t lastSpecies = 0xFB;
+inline constexpr std::uint8_t eggSpecies = 0xFD;
 inline constexpr std::uint8_t unownSpecies = 0xC9;
 
 // The names of the species: ten bytes each, ended by 50 when shorter.
