@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QStringList>
 
 namespace {
 
@@ -43,11 +44,17 @@ std::string johtoFieldText(const HexDocument &rom, const JohtoLayout &layout, co
                        .arg(qtText(layout.game)));
     std::string text = coreText(value);
     if (!isByteFieldText(text)) {
-        const std::optional<std::uint8_t> species = johtoSpeciesNamed(rom.bytes(), layout, text);
-        if (!species)
-            raiseError(QStringLiteral("\"%1\" is neither a species number (up to two hex digits) nor the name of a "
-                                      "Pok\u00e9mon of %2").arg(value, qtText(layout.game)));
-        text = indexText(*species);
+        const std::vector<std::uint8_t> species = johtoSpeciesMatching(rom.bytes(), layout, text);
+        if (species.empty())
+            raiseError(QStringLiteral("\"%1\" is neither a species number (up to two hex digits) nor the name or "
+                                      "Pok\u00e9dex number of a Pok\u00e9mon of %2").arg(value, qtText(layout.game)));
+        if (species.size() > 1) {
+            QStringList names;
+            for (const std::uint8_t match : species)
+                names << qtText(johtoSpeciesText(rom.bytes(), layout, match));
+            raiseError(QStringLiteral("\"%1\" matches more than one Pok\u00e9mon: %2").arg(value, names.join(QStringLiteral(", "))));
+        }
+        text = indexText(species.front());
     }
     if (const std::optional<std::uint8_t> species = fieldByte(text)) {
         if (const std::optional<std::string> refused = refusedJohtoStarter(layout, *species))

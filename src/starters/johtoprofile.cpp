@@ -14,11 +14,15 @@ namespace {
 // The balls are written in the first stage, as Red and Blue's are.
 constexpr int johtoBallsStage = 1;
 
-std::string upperCase(std::string_view text)
+// A name as names are compared: in capitals, without spaces and full stops.
+std::string comparable(std::string_view text)
 {
-    std::string upper(text);
-    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return char(std::toupper(c)); });
-    return upper;
+    std::string compared;
+    for (const char c : text) {
+        if (c != ' ' && c != '.')
+            compared.push_back(char(std::toupper(static_cast<unsigned char>(c))));
+    }
+    return compared;
 }
 
 } // namespace
@@ -51,14 +55,28 @@ std::vector<std::string> johtoShownLines(ByteView rom, const JohtoLayout &layout
     return lines;
 }
 
-std::optional<std::uint8_t> johtoSpeciesNamed(ByteView rom, const JohtoLayout &layout, std::string_view name)
+std::vector<std::uint8_t> johtoSpeciesMatching(ByteView rom, const JohtoLayout &layout, std::string_view query)
 {
-    const std::string wanted = upperCase(name);
+    if (!query.empty() && std::all_of(query.begin(), query.end(), [](unsigned char c) { return std::isdigit(c); })) {
+        const int number = query.size() <= 3 ? std::stoi(std::string(query)) : 0;
+        if (number < 1 || number > 0xFF || !isJohtoSpecies(std::uint8_t(number)))
+            return {};
+        return {std::uint8_t(number)};
+    }
+    const std::string wanted = comparable(query);
+    if (wanted.empty())
+        return {};
+    std::vector<std::uint8_t> starts;
     for (int species = 1; isJohtoSpecies(std::uint8_t(species)); ++species) {
         const std::optional<Bytes> bytes = johtoSpeciesName(rom, layout.tables, std::uint8_t(species));
         const std::optional<std::string> text = bytes ? gameCharactersText(*bytes) : std::nullopt;
-        if (text && upperCase(*text) == wanted)
-            return std::uint8_t(species);
+        if (!text)
+            continue;
+        const std::string name = comparable(*text);
+        if (name == wanted)
+            return {std::uint8_t(species)};
+        if (name.starts_with(wanted))
+            starts.push_back(std::uint8_t(species));
     }
-    return std::nullopt;
+    return starts;
 }

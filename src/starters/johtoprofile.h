@@ -22,8 +22,11 @@ std::optional<RomProfile> johtoProfileOf(ByteView rom);
 // what it does not hold as the change expects it.
 std::vector<std::string> johtoShownLines(ByteView rom, const JohtoLayout &layout);
 
-// The species a starter given by name stands for in a Johto ROM: the one
-// whose name in the ROM's own table is the name given, in any letter case.
-std::optional<std::uint8_t> johtoSpeciesNamed(ByteView rom, const JohtoLayout &layout, std::string_view name);
+// The species a starter given by name or Pokédex number stands for in a
+// Johto ROM, as the ROM's own table of names has them: digits give the
+// Pokédex number ("155"); a name matches in any letter case, spaces and
+// full stops left out ("Mr. Mime"), whole or by its start ("CYNDA"). The
+// species in number order, the one whole match alone when there is one.
+std::vector<std::uint8_t> johtoSpeciesMatching(ByteView rom, const JohtoLayout &layout, std::string_view query);
 
 #endif

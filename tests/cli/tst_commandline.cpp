@@ -204,9 +204,16 @@ void TestCommandLine::commandLine_data()
                                      << "quenvale: FC is no Pokémon of Gold, Silver or Crystal.\n" << none << none;
     QTest::newRow("Gold: a name it does not hold")
         << QStringList{"--starters", "mewthree", "0", "0", "{rom}"} << gold << 1 << ""
-        << "quenvale: \"mewthree\" is neither a species number (up to two hex digits) nor the name of a Pokémon of "
-           "English Pokémon Gold.\n"
+        << "quenvale: \"mewthree\" is neither a species number (up to two hex digits) nor the name or Pokédex number "
+           "of a Pokémon of English Pokémon Gold.\n"
         << none << none;
+    QTest::newRow("Gold: a Pokédex number and the start of a name")
+        << QStringList{"--starters", "025", "CYNDA", "0", "--output", "{out}", "{rom}"} << gold << 0
+        << lines({"First: 19 PIKACHU (No. 025)", "Second: 9B CYNDAQUIL (No. 155)", "Third: 98 CHIKORITA (No. 152), kept"})
+        << "" << none << goldChanged({"19", "9B", "0"});
+    QTest::newRow("Gold: a start of more than one name")
+        << QStringList{"--starters", "me", "0", "0", "{rom}"} << gold << 1 << ""
+        << "quenvale: \"me\" matches more than one Pokémon: 97 MEW (No. 151), 9A MEGANIUM (No. 154)\n" << none << none;
     QTest::newRow("forced on random bytes")
         << QStringList{"--starters", "--force", "1", "02", "abra", "--output", "{out}", "{rom}"} << other << 0
         << lines({"First: 01 Rhydon (No. 112)", "Second: 02 Kangaskhan (No. 115)", "Third: 94 Abra (No. 063)"})
