@@ -39,9 +39,6 @@ bool isSameFile(const QString &a, const QString &b)
 // number that is no Pokémon of the game, or Unown on Crystal, is refused.
 std::string johtoFieldText(const HexDocument &rom, const JohtoLayout &layout, const QString &value)
 {
-    if (isRandomStarter(value))
-        raiseError(QStringLiteral("Random starters are drawn only for Red and Blue; give %1 a species number or a name")
-                       .arg(qtText(layout.game)));
     std::string text = coreText(value);
     if (!isByteFieldText(text)) {
         const std::vector<std::uint8_t> species = johtoSpeciesMatching(rom.bytes(), layout, text);
@@ -89,11 +86,10 @@ void changeStarters(const StarterChange &change)
     FieldTexts texts;
     std::array<bool, 3> drawn{};
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        drawn[i] = !profile.johto && isRandomStarter(change.values[i]);
-        if (profile.johto)
-            texts[i] = johtoFieldText(rom, *profile.johto, change.values[i]);
-        else if (!drawn[i])
-            texts[i] = starterFieldText(change.values[i]);
+        drawn[i] = isRandomStarter(change.values[i]);
+        if (!drawn[i])
+            texts[i] = profile.johto ? johtoFieldText(rom, *profile.johto, change.values[i])
+                                     : starterFieldText(change.values[i]);
     }
 
     const QString output = change.output.isEmpty() ? change.rom : change.output;

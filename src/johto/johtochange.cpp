@@ -114,3 +114,13 @@ std::optional<std::string> refusedJohtoStarter(const JohtoLayout &layout, std::u
         return "Crystal cannot show Unown (C9) at the ball: no Unown form has been chosen there, and the game freezes";
     return std::nullopt;
 }
+
+std::vector<std::uint8_t> johtoStarterChoices(const JohtoLayout &layout)
+{
+    std::vector<std::uint8_t> choices;
+    for (int species = 1; species <= lastSpecies; ++species) {
+        if (!refusedJohtoStarter(layout, std::uint8_t(species)))
+            choices.push_back(std::uint8_t(species));
+    }
+    return choices;
+}

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The change of a Gold, Silver or Crystal ROM beyond the balls' own bytes,
 // in the five stages of every front end:
@@ -34,5 +35,9 @@ void performJohtoStage(int stage, WorkingCopy &rom, const JohtoLayout &layout);
 // FC to FF are none of its Pokémon, and Crystal freezes on Unown at the
 // ball.
 std::optional<std::string> refusedJohtoStarter(const JohtoLayout &layout, std::uint8_t species);
+
+// The species a starter may be in this game, in Pokédex order: those it
+// does not refuse.
+std::vector<std::uint8_t> johtoStarterChoices(const JohtoLayout &layout);
 
 #endif

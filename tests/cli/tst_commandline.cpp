@@ -211,6 +211,11 @@ void TestCommandLine::commandLine_data()
         << QStringList{"--starters", "025", "CYNDA", "0", "--output", "{out}", "{rom}"} << gold << 0
         << lines({"First: 19 PIKACHU (No. 025)", "Second: 9B CYNDAQUIL (No. 155)", "Third: 98 CHIKORITA (No. 152), kept"})
         << "" << none << goldChanged({"19", "9B", "0"});
+    QTest::newRow("Gold: random with a seed, among its own species")
+        << QStringList{"--starters", "random", "0", "random", "--seed", "48", "--output", "{out}", "{rom}"} << gold << 0
+        << lines({"First: E7 (No. 231), drawn at random", "Second: 9E TOTODILE (No. 158), kept",
+                  "Third: 71 (No. 113), drawn at random"})
+        << "" << none << goldChanged({"E7", "0", "71"});
     QTest::newRow("Gold: a start of more than one name")
         << QStringList{"--starters", "me", "0", "0", "{rom}"} << gold << 1 << ""
         << "quenvale: \"me\" matches more than one Pokémon: 97 MEW (No. 151), 9A MEGANIUM (No. 154)\n" << none << none;
