@@ -1,9 +1,11 @@
 #include "starters/johtoprofile.h"
 
 #include "game/gamecharacters.h"
+#include "johto/johtochange.h"
 #include "johto/johtofinder.h"
 #include "johto/johtogame.h"
 #include "johto/johtospecies.h"
+#include "starters/fieldbyte.h"
 #include "starters/romwords.h"
 
 #include <algorithm>
@@ -79,4 +81,30 @@ std::vector<std::uint8_t> johtoSpeciesMatching(ByteView rom, const JohtoLayout &
             starts.push_back(std::uint8_t(species));
     }
     return starts;
+}
+
+std::string johtoStarterDescription(ByteView rom, const JohtoLayout &layout, std::string_view fieldText,
+                                    std::optional<std::uint8_t> kept)
+{
+    const std::optional<std::uint8_t> species = fieldByte(fieldText);
+    if (species) {
+        if (const std::optional<std::string> refused = refusedJohtoStarter(layout, *species))
+            return *refused;
+        return johtoSpeciesText(rom, layout, *species);
+    }
+    if (!kept)
+        return "This starter is left as it is";
+    return "This starter stays " + johtoSpeciesText(rom, layout, *kept);
+}
+
+std::optional<std::string> refusedJohtoFields(const JohtoLayout &layout, const std::array<std::string, 3> &fieldTexts)
+{
+    for (const std::string &text : fieldTexts) {
+        const std::optional<std::uint8_t> species = fieldByte(text);
+        if (!species)
+            continue;
+        if (std::optional<std::string> refused = refusedJohtoStarter(layout, *species))
+            return refused;
+    }
+    return std::nullopt;
 }

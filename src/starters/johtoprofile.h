@@ -4,6 +4,7 @@
 #include "bytes/bytes.h"
 #include "starters/romprofile.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,5 +29,17 @@ std::vector<std::string> johtoShownLines(ByteView rom, const JohtoLayout &layout
 // full stops left out ("Mr. Mime"), whole or by its start ("CYNDA"). The
 // species in number order, the one whole match alone when there is one.
 std::vector<std::uint8_t> johtoSpeciesMatching(ByteView rom, const JohtoLayout &layout, std::string_view query);
+
+// What a value field's text makes of its starter in a Johto ROM, as
+// starterDescription() says it for Red and Blue: "19: PIKACHU (No. 025)",
+// why the game refuses the byte, or the species kept ("This starter stays
+// CYNDAQUIL (9B)").
+std::string johtoStarterDescription(ByteView rom, const JohtoLayout &layout, std::string_view fieldText,
+                                    std::optional<std::uint8_t> kept);
+
+// Why the change of a Johto ROM with these field texts is refused, the
+// first field's reason that has one: a byte that is no Pokémon of the game,
+// or Unown on Crystal. Nothing when every field may be written.
+std::optional<std::string> refusedJohtoFields(const JohtoLayout &layout, const std::array<std::string, 3> &fieldTexts);
 
 #endif
