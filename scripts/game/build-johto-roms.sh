@@ -16,29 +16,40 @@
 #                 where the party lists moves
 #   the opening   Gold and Silver's three starters in the opening, only when
 #                 all three new ones have 5x5 front pictures
-# The checksums are the disassembly's own (rgbfix, tools/stadium). Nothing of
-# this goes into the project: the ROMs stay outside every repository.
+# The checksums are the disassembly's own (rgbfix, tools/stadium). With
+# "moved" last, the game is built with its code elsewhere, as others' builds
+# of the same source move it: the balls' scripts 19 bytes later in their
+# bank, the rival's parties 5 bytes later, and (Gold and Silver) the
+# opening's palette loads 3 bytes later; a change of the moved game with
+# "0 0 0" must equal its build with the released starters. Nothing of this
+# goes into the project: the ROMs stay outside every repository.
 #
-# usage: build-johto-roms.sh SOURCE RGBDS_BIN OUT GAME FIRST SECOND THIRD
+# usage: build-johto-roms.sh SOURCE RGBDS_BIN OUT GAME FIRST SECOND THIRD [moved]
 #   SOURCE: a built clone of pret/pokegold (GAME gold or silver) or
 #   pret/pokecrystal (GAME crystal or crystal11). RGBDS_BIN: the folder of
 #   the rgbds it asks for. OUT: where the ROM goes, OUT/GAME.gbc.
 #   FIRST SECOND THIRD: species constants of the disassembly (PIKACHU), or
 #   0 to keep the ball's own.
 set -euo pipefail
-[ $# -eq 7 ] || { sed -n 2,29p "$0"; exit 2; }
+[ $# -eq 7 ] || { [ $# -eq 8 ] && [ "$8" = moved ]; } || { sed -n 2,35p "$0"; exit 2; }
 source=$(realpath "$1") rgbds=$(realpath "$2") out=$(realpath -m "$3") game=$4
 case "$game" in
     gold) target=pokegold.gbc version=gold ;;
     silver) target=pokesilver.gbc version=silver ;;
     crystal) target=pokecrystal.gbc version=crystal ;;
     crystal11) target=pokecrystal11.gbc version=crystal ;;
-    *) sed -n 2,29p "$0"; exit 2 ;;
+    *) sed -n 2,35p "$0"; exit 2 ;;
 esac
 src=$out/src-$game
 rm -rf "$src"
 mkdir -p "$out"
 cp -r "$source" "$src"
+if [ "${8:-}" = moved ]; then
+    sed -i 's/^CyndaquilPokeBallScript:/\tds 19\nCyndaquilPokeBallScript:/' "$src/maps/ElmsLab.asm"
+    sed -i '0,/^Rival1Group:/s//\tds 5\nRival1Group:/' "$src/data/trainers/parties.asm"
+    [ "$version" = crystal ] ||
+        sed -i 's/^Intro_LoadChikoritaPalette:/\tds 3\nIntro_LoadChikoritaPalette:/' "$src/engine/movie/intro.asm"
+fi
 python3 - "$src" "$version" "$5" "$6" "$7" <<'PY'
 import pathlib, re, struct, sys
 
