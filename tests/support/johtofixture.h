@@ -11,12 +11,12 @@
 // their question block, the rival's battle and his parties (Chikorita's
 // line at 5 and, listing moves, at 22), the opening, and the tables of
 // names, base data, types and evolutions for the few species the tests
-// use. The balls hold Cyndaquil, Totodile and Chikorita.
+// use, each with a 5 x 5 front picture but Onix (7 x 7). The balls hold
+// Cyndaquil, Totodile and Chikorita.
 struct JohtoFixture
 {
     // Where the balls' scripts start: moved, they lie this many bytes later.
     int scriptShift = 0;
-    // Each species' front picture: 5 x 5, but Onix's 7 x 7.
     Bytes build() const;
 };
 
