@@ -262,7 +262,7 @@ void TForm1::chooseSpecies(ValueField field)
     std::optional<quint8> picked;
     {
         PokemonChooser chooser(edit->accessibleName(), shown ? shown : m_romProfile.keptStarter(field),
-                               {HexEditor1->document().bytes(), m_romProfile.recognised()}, this);
+                               {HexEditor1->document().bytes(), m_romProfile.recognised(), m_romProfile.johto}, this);
         if (chooser.exec() == QDialog::Accepted)
             picked = chooser.picked();
     }
