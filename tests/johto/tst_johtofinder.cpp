@@ -18,6 +18,7 @@ constexpr std::array<std::int64_t, 4> speciesInScript{12, 14, 37, 48};
 } // namespace
 
 Q_DECLARE_METATYPE(FieldTexts)
+Q_DECLARE_METATYPE(JohtoFixture)
 
 class TestJohtoFinder : public QObject
 {
@@ -26,14 +27,18 @@ class TestJohtoFinder : public QObject
 private slots:
     void findsThroughTheGamesTables_data()
     {
-        QTest::addColumn<int>("shift");
-        QTest::newRow("the released layout") << 0;
-        QTest::newRow("the lab's scripts moved") << 0x11;
+        QTest::addColumn<JohtoFixture>("fixture");
+        QTest::newRow("the released layout") << JohtoFixture{};
+        QTest::newRow("the lab's scripts moved") << JohtoFixture{0x11, 0, 0};
+        QTest::newRow("the rival's parties moved") << JohtoFixture{0, 0x31, 0};
+        QTest::newRow("the opening moved") << JohtoFixture{0, 0, 0x2B};
+        QTest::newRow("all moved") << JohtoFixture{0x07, 0x80, 0x91};
     }
     void findsThroughTheGamesTables()
     {
-        QFETCH(int, shift);
-        const Bytes rom = JohtoFixture{shift}.build();
+        QFETCH(JohtoFixture, fixture);
+        const Bytes rom = fixture.build();
+        const int shift = fixture.scriptShift;
         const std::optional<JohtoLayout> layout = findJohtoStarters(rom);
         QVERIFY(layout);
         QCOMPARE(layout->family, JohtoFamily::GoldSilver);
@@ -51,7 +56,9 @@ private slots:
         QCOMPARE(layout->rival[1].ball, 2);
         QCOMPARE(layout->rival[1].stage, 1);
         QVERIFY(layout->rival[1].moves);
+        QCOMPARE(layout->rival.front().species, fixtureRivalParty + fixture.partyShift + 4);
         QCOMPARE(layout->opening.size(), std::size_t(6));
+        QCOMPARE(layout->opening.front().offset, 0x14001 + fixture.openingShift);
         QVERIFY(layout->leftOut.empty());
     }
 

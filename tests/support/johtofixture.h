@@ -15,15 +15,18 @@
 // Cyndaquil, Totodile and Chikorita.
 struct JohtoFixture
 {
-    // Where the balls' scripts start: moved, they lie this many bytes later.
+    // Moved, the balls' scripts, the rival's parties and the opening's code
+    // lie this many bytes later.
     int scriptShift = 0;
+    int partyShift = 0;
+    int openingShift = 0;
     Bytes build() const;
 };
 
 // Where the fixture keeps what the tests look at.
 inline constexpr std::int64_t fixtureBallScripts = 0x4300;  // the first ball's; the others 0x40 apart
 inline constexpr std::int64_t fixtureQuestions = 0x4500;
-inline constexpr std::int64_t fixtureRivalParty = 0x10102; // the first party
+inline constexpr std::int64_t fixtureRivalParty = 0x10102; // the first party, unmoved
 inline constexpr std::uint8_t fixtureOnix = 0x5F;
 inline constexpr std::uint8_t fixturePikachu = 0x19;
 inline constexpr std::uint8_t fixtureMew = 0x97;
