@@ -58,6 +58,29 @@ std::optional<std::uint8_t> baseDataByte(ByteView rom, const JohtoTables &tables
     return byteAt(rom, tables.baseData + std::int64_t(species - 1) * baseDataSize + field);
 }
 
+// The name of a type by its number, as the ROM has it.
+std::optional<Bytes> typeName(ByteView rom, const JohtoTables &tables, std::uint8_t type)
+{
+    const std::optional<std::uint16_t> address = wordAt(rom, tables.typeNames + 2 * type);
+    if (!address)
+        return std::nullopt;
+    const std::optional<std::int64_t> start = offsetSeenFrom(rom, tables.typeNamesBank, *address);
+    if (!start)
+        return std::nullopt;
+    Bytes word;
+    for (std::int64_t at = *start;; ++at) {
+        const std::optional<std::uint8_t> byte = byteAt(rom, at);
+        if (!byte || word.size() > std::size_t(johto::speciesNameLength))
+            return std::nullopt;
+        if (*byte == textEnd)
+            break;
+        word.push_back(*byte);
+    }
+    if (word.empty())
+        return std::nullopt;
+    return word;
+}
+
 } // namespace
 
 bool isJohtoSpecies(std::uint8_t species)
@@ -89,24 +112,41 @@ std::optional<Bytes> johtoTypeWord(ByteView rom, const JohtoTables &tables, std:
     const std::optional<std::uint8_t> type = baseDataByte(rom, tables, species, baseDataFirstType);
     if (!type)
         return std::nullopt;
-    const std::optional<std::uint16_t> address = wordAt(rom, tables.typeNames + 2 * *type);
-    if (!address)
-        return std::nullopt;
-    const std::optional<std::int64_t> start = offsetSeenFrom(rom, tables.typeNamesBank, *address);
-    if (!start)
-        return std::nullopt;
-    Bytes word;
-    for (std::int64_t at = *start;; ++at) {
-        const std::optional<std::uint8_t> byte = byteAt(rom, at);
-        if (!byte || word.size() > std::size_t(johto::speciesNameLength))
-            return std::nullopt;
-        if (*byte == textEnd)
-            break;
-        word.push_back(*byte >= capitalA && *byte <= capitalZ ? std::uint8_t(*byte - capitalA + smallA) : *byte);
+    std::optional<Bytes> word = typeName(rom, tables, *type);
+    if (word) {
+        for (std::uint8_t &byte : *word) {
+            if (byte >= capitalA && byte <= capitalZ)
+                byte = std::uint8_t(byte - capitalA + smallA);
+        }
     }
-    if (word.empty())
-        return std::nullopt;
     return word;
+}
+
+std::vector<Bytes> johtoTypeNames(ByteView rom, const JohtoTables &tables, std::uint8_t species)
+{
+    const std::optional<std::uint8_t> first = baseDataByte(rom, tables, species, baseDataFirstType);
+    const std::optional<std::uint8_t> second = baseDataByte(rom, tables, species, baseDataFirstType + 1);
+    std::vector<Bytes> names;
+    if (!first || !second)
+        return names;
+    for (const std::uint8_t type : {*first, *second}) {
+        std::optional<Bytes> name = typeName(rom, tables, type);
+        if (name && (names.empty() || type != *first))
+            names.push_back(std::move(*name));
+    }
+    return names;
+}
+
+std::optional<std::array<std::uint8_t, 6>> johtoBaseStats(ByteView rom, const JohtoTables &tables, std::uint8_t species)
+{
+    std::array<std::uint8_t, 6> stats{};
+    for (std::size_t i = 0; i < stats.size(); ++i) {
+        const std::optional<std::uint8_t> stat = baseDataByte(rom, tables, species, baseDataStats + int(i));
+        if (!stat)
+            return std::nullopt;
+        stats[i] = *stat;
+    }
+    return stats;
 }
 
 std::optional<std::uint8_t> johtoPictureSize(ByteView rom, const JohtoTables &tables, std::uint8_t species)

@@ -23,6 +23,14 @@ std::optional<Bytes> johtoSpeciesName(ByteView rom, const JohtoTables &tables, s
 // capital letters made small ("FIRE" gives "fire").
 std::optional<Bytes> johtoTypeWord(ByteView rom, const JohtoTables &tables, std::uint8_t species);
 
+// The names of the species' types as the ROM has them ("FIRE"), one for a
+// species of a single type.
+std::vector<Bytes> johtoTypeNames(ByteView rom, const JohtoTables &tables, std::uint8_t species);
+
+// The species' base stats: HP, Attack, Defense, Speed, Special Attack and
+// Special Defense.
+std::optional<std::array<std::uint8_t, 6>> johtoBaseStats(ByteView rom, const JohtoTables &tables, std::uint8_t species);
+
 // The size of the species' front picture (55 for 5 x 5 tiles).
 std::optional<std::uint8_t> johtoPictureSize(ByteView rom, const JohtoTables &tables, std::uint8_t species);
 

@@ -22,9 +22,10 @@ inline constexpr std::uint8_t unownSpecies = 0xC9;
 inline constexpr int speciesNameLength = 10;
 inline constexpr std::uint8_t textEnd = 0x50;
 
-// The base data: 32 bytes a species, with its two types and the size of its
-// front picture (55 for 5 x 5 tiles).
+// The base data: 32 bytes a species, with its six base stats, its two
+// types and the size of its front picture (55 for 5 x 5 tiles).
 inline constexpr int baseDataSize = 0x20;
+inline constexpr int baseDataStats = 1;
 inline constexpr int baseDataFirstType = 7;
 inline constexpr int baseDataPictureSize = 0x11;
 inline constexpr std::uint8_t smallPictureSize = 0x55;

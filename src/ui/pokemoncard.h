@@ -19,7 +19,7 @@ struct OpenRom
     Bytes bytes;
     bool recognised = false; // laid out as English Red or Blue
     // Gold, Silver or Crystal: the chooser lists their species as the ROM
-    // names them, and the card, Red and Blue's, shows none.
+    // names them, and the card is theirs (johtocard.h).
     std::optional<JohtoLayout> johto = std::nullopt;
 };
 

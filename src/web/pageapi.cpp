@@ -9,6 +9,7 @@
 #include "johto/johtochange.h"
 #include "johto/johtospecies.h"
 #include "starters/fieldbyte.h"
+#include "starters/johtocard.h"
 #include "starters/johtoprofile.h"
 #include "starters/romwords.h"
 #include "starters/startercard.h"
@@ -186,10 +187,11 @@ EMSCRIPTEN_KEEPALIVE const char *quenvale_find(const char *query)
 // species.
 EMSCRIPTEN_KEEPALIVE const char *quenvale_card(int species)
 {
-    // Red and Blue's card: a Gold, Silver or Crystal ROM shows none yet.
-    const std::optional<StarterCard> card = species >= 0 && species <= 0xFF && !opened.profile.johto
-        ? starterCard(opened.bytes, opened.profile.recognised(), std::uint8_t(species))
-        : std::nullopt;
+    std::optional<StarterCard> card;
+    if (species >= 0 && species <= 0xFF) {
+        card = opened.profile.johto ? johtoStarterCard(opened.bytes, *opened.profile.johto, std::uint8_t(species))
+                                    : starterCard(opened.bytes, opened.profile.recognised(), std::uint8_t(species));
+    }
     if (!card)
         return answered("null");
     return answered(jsonObject({{"picture", card->picture ? pictureJson(*card->picture) : "null"},

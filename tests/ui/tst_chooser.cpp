@@ -285,6 +285,15 @@ void TestChooser::johtoFilter()
     QCOMPARE(::rows(chooser)[0x18], QStringLiteral("No. 025  PIKACHU  (19)"));
     QTest::keyClicks(chooser.searchLine(), typed);
     QCOMPARE(::rows(chooser), rows);
+    if (typed == "155") {
+        // The card of the selected row, from the ROM's tables.
+        const QList<QLabel *> labels = chooser.card()->findChildren<QLabel *>();
+        QStringList texts;
+        for (const QLabel *label : labels)
+            texts << label->text();
+        QVERIFY2(texts.contains("CYNDAQUIL") && texts.contains("No. 155") && texts.contains("FIRE"),
+                 qPrintable(texts.join('|')));
+    }
     QTest::keyClick(chooser.searchLine(), Qt::Key_Return);
     QCOMPARE(chooser.picked().has_value(), !rows.isEmpty());
     if (!rows.isEmpty())
