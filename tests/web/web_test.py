@@ -258,6 +258,8 @@ def gold_downloads_are_the_command_lines_bytes(browser):
     for field, text in enumerate(["pika", "", "151"]):
         if text:
             browser.take(field, text)
+    card = browser.card(0)
+    assert (card["name"], card["number"], card["types"]) == ("PIKACHU", "No. 025", "ELECTRIC"), card
     for button, extension in [("download-rom", ".gb"), ("download-bps", ".bps"), ("download-ips", ".ips")]:
         _, data = browser.download(button)
         assert data == command_line_output(rom, ["19", "0", "97"], extension, False), button
