@@ -128,10 +128,17 @@ std::optional<FoundBall> ballAt(ByteView rom, int bank, std::uint16_t address, i
     return ball;
 }
 
-// The balls of a map: its events' objects that run a ball's script.
+// What the finder reads of a map: the bank of its scripts, and its events'
+// objects that run a ball's script.
+struct MapBalls
+{
+    int scriptBank;
+    std::vector<FoundBall> balls;
+};
+
 // Nothing for a header that names no map's events: the group's maps end
 // there.
-std::optional<std::vector<FoundBall>> ballsOfMap(ByteView rom, std::int64_t header, const FamilyShapes &family)
+std::optional<MapBalls> ballsOfMap(ByteView rom, std::int64_t header, const FamilyShapes &family)
 {
     const std::optional<std::uint8_t> attributesBank = byteAt(rom, header + headerAttributesBank);
     const std::optional<std::uint16_t> attributesAddress = wordAt(rom, header + headerAttributes);
@@ -157,7 +164,7 @@ std::optional<std::vector<FoundBall>> ballsOfMap(ByteView rom, std::int64_t head
     const std::optional<std::uint8_t> objects = byteAt(rom, at);
     if (!objects || *objects > mostObjects)
         return std::nullopt;
-    std::vector<FoundBall> balls;
+    MapBalls map{*bank, {}};
     for (int i = 0; i < *objects; ++i) {
         const std::int64_t object = at + 1 + std::int64_t(i) * objectSize;
         const std::optional<std::uint8_t> x = byteAt(rom, object + objectX);
@@ -168,14 +175,20 @@ std::optional<std::vector<FoundBall>> ballsOfMap(ByteView rom, std::int64_t head
         if ((*kind & 0x0F) != 0)
             continue;
         if (std::optional<FoundBall> ball = ballAt(rom, *bank, *script, *x, family))
-            balls.push_back(*ball);
+            map.balls.push_back(*ball);
     }
-    return balls;
+    return map;
 }
 
 // Elm's lab: the one map whose objects are three balls with flags of their
-// own, left to right.
-std::optional<std::array<FoundBall, 3>> findLab(ByteView rom, const FamilyShapes &family)
+// own, left to right; and the banks of every map's scripts, where the
+// rival's battles are.
+struct Lab
+{
+    std::array<FoundBall, 3> balls;
+    std::set<int> scriptBanks;
+};
+std::optional<Lab> findLab(ByteView rom, const FamilyShapes &family)
 {
     const std::optional<ShapeMatch> pointer = onlyIn(rom, 0, bankSize, mapGroupPointer);
     const std::optional<ShapeMatch> bank = onlyIn(rom, 0, bankSize, mapGroupBank);
@@ -185,12 +198,14 @@ std::optional<std::array<FoundBall, 3>> findLab(ByteView rom, const FamilyShapes
     if (!groups)
         return std::nullopt;
     std::optional<std::array<FoundBall, 3>> lab;
+    std::set<int> scriptBanks;
     for (const Run &group : runsOf(rom, bank->byte('K'), *groups, mostMapGroups)) {
         for (std::int64_t header = group.start; header + mapHeaderSize <= group.end; header += mapHeaderSize) {
-            std::optional<std::vector<FoundBall>> found = ballsOfMap(rom, header, family);
+            std::optional<MapBalls> found = ballsOfMap(rom, header, family);
             if (!found)
                 break;
-            std::vector<FoundBall> &balls = *found;
+            scriptBanks.insert(found->scriptBank);
+            std::vector<FoundBall> &balls = found->balls;
             if (balls.empty())
                 continue;
             std::sort(balls.begin(), balls.end(), [](const FoundBall &a, const FoundBall &b) { return a.x < b.x; });
@@ -200,7 +215,9 @@ std::optional<std::array<FoundBall, 3>> findLab(ByteView rom, const FamilyShapes
             lab = std::array<FoundBall, 3>{balls[0], balls[1], balls[2]};
         }
     }
-    return lab;
+    if (!lab)
+        return std::nullopt;
+    return Lab{*lab, std::move(scriptBanks)};
 }
 
 // The block of Elm's questions: from the first question to the text the
@@ -228,17 +245,19 @@ std::optional<ElmQuestionsPlace> questionsPlace(ByteView rom, const std::array<F
     return place;
 }
 
-// The rival's trainer classes: those his battles load after asking which
-// ball the player took, by the balls' flags.
-std::set<std::uint8_t> rivalClasses(ByteView rom, const FamilyShapes &family, const std::array<FoundBall, 3> &balls)
+// The rival's trainer classes: those his battles, in the maps' scripts,
+// load after asking which ball the player took, by the balls' flags.
+std::set<std::uint8_t> rivalClasses(ByteView rom, const FamilyShapes &family, const Lab &lab)
 {
     const auto isFlag = [&](std::uint16_t flag) {
-        return std::any_of(balls.begin(), balls.end(), [&](const FoundBall &ball) { return ball.flag == flag; });
+        return std::any_of(lab.balls.begin(), lab.balls.end(), [&](const FoundBall &ball) { return ball.flag == flag; });
     };
     std::set<std::uint8_t> classes;
-    for (const ShapeMatch &battle : matchesIn(rom, bankSize, wholeRom, family.rivalBattle)) {
-        if (isFlag(battle.word('X')) && isFlag(battle.word('Y')) && battle.word('X') != battle.word('Y'))
-            classes.insert(battle.byte('C'));
+    for (const int bank : lab.scriptBanks) {
+        for (const ShapeMatch &battle : matchesIn(rom, bankStart(bank), bankEnd(bank), family.rivalBattle)) {
+            if (isFlag(battle.word('X')) && isFlag(battle.word('Y')) && battle.word('X') != battle.word('Y'))
+                classes.insert(battle.byte('C'));
+        }
     }
     return classes;
 }
@@ -322,24 +341,25 @@ std::optional<JohtoLayout> findJohtoStarters(ByteView rom)
 {
     for (std::size_t f = 0; f < familyShapes.size(); ++f) {
         const FamilyShapes &family = familyShapes[f];
-        const std::optional<std::array<FoundBall, 3>> balls = findLab(rom, family);
-        if (!balls)
+        const std::optional<Lab> lab = findLab(rom, family);
+        if (!lab)
             continue;
+        const std::array<FoundBall, 3> &balls = lab->balls;
         const std::optional<JohtoTables> tables = findTables(rom, family);
         if (!tables)
             return std::nullopt;
         const JohtoFamily which = f == 0 ? JohtoFamily::GoldSilver : JohtoFamily::Crystal;
         JohtoLayout layout{which, johtoGameText(rom, which), {}, *tables, {}, {}, {}, {}, false, {}};
-        for (std::size_t i = 0; i < balls->size(); ++i) {
-            layout.starters[i] = (*balls)[i].species;
-            layout.balls[i] = (*balls)[i].places;
+        for (std::size_t i = 0; i < balls.size(); ++i) {
+            layout.starters[i] = balls[i].species;
+            layout.balls[i] = balls[i].places;
         }
-        layout.questions = questionsPlace(rom, *balls);
+        layout.questions = questionsPlace(rom, balls);
         if (layout.questions && !elmQuestionsInPlace(rom, *tables, *layout.questions, layout.starters))
             layout.questions.reset();
         if (!layout.questions)
             layout.leftOut.push_back("Elm's questions, not laid out as the game or this program leaves them");
-        layout.rival = rivalMembers(rom, *tables, rivalClasses(rom, family, *balls), layout.starters);
+        layout.rival = rivalMembers(rom, *tables, rivalClasses(rom, family, *lab), layout.starters);
         if (layout.rival.empty())
             layout.leftOut.push_back("the rival's parties");
         if (family.opening) {

@@ -8,11 +8,11 @@
 // A small Gold-like ROM of eight banks, made for the tests: the code the
 // finder reads (the map tables, the base data, the names, the type names,
 // FillMoves, the trainers' parties), one map with Elm's three Poké Balls,
-// their question block, the rival's battle and his parties (Chikorita's
-// line at 5 and, listing moves, at 22), the opening, and the tables of
-// names, base data, types and evolutions for the few species the tests
-// use, each with a 5 x 5 front picture but Onix (7 x 7). The balls hold
-// Cyndaquil, Totodile and Chikorita.
+// their question block and, in the same bank of scripts, the rival's
+// battle; his parties (Chikorita's line at 5 and, listing moves, at 22),
+// the opening, and the tables of names, base data, types and evolutions for
+// the few species the tests use, each with a 5 x 5 front picture but Onix
+// (7 x 7). The balls hold Cyndaquil, Totodile and Chikorita.
 struct JohtoFixture
 {
     // Moved, the balls' scripts, the rival's parties and the opening's code
