@@ -16,7 +16,9 @@ using namespace johto;
 
 namespace {
 
+// Past the end of any ROM: a search to the ROM's end.
 constexpr std::int64_t wholeRom = std::int64_t(1) << 40;
+// The most entries a table numbered by a byte holds.
 constexpr int mostMapGroups = 255;
 constexpr int mostTrainerClasses = 255;
 
@@ -33,11 +35,14 @@ std::vector<std::int64_t> positionsOf(const CodeShape &shape, char letter)
     return positions;
 }
 
+// The one place from from up to to where the shape fits; nothing when it
+// fits nowhere or in several places.
 std::optional<ShapeMatch> onlyIn(ByteView rom, std::int64_t from, std::int64_t to, const CodeShape &shape)
 {
     return onlyMatch(matchesIn(rom, from, to, shape));
 }
 
+// A table the code reads at an address with a switchable bank switched in.
 std::optional<std::int64_t> tableAt(ByteView rom, int bank, std::uint16_t address)
 {
     if (bank == 0)
@@ -45,6 +50,9 @@ std::optional<std::int64_t> tableAt(ByteView rom, int bank, std::uint16_t addres
     return offsetSeenFrom(rom, bank, address);
 }
 
+// The tables of names and base data through the home bank's code that reads
+// them, and those of type names and evolutions in the bank of the code
+// that reads them.
 std::optional<JohtoTables> findTables(ByteView rom, const FamilyShapes &family)
 {
     const std::optional<ShapeMatch> names = onlyIn(rom, 0, bankSize, family.speciesName);
