@@ -1,4 +1,5 @@
-// Measures finding where a ROM keeps its starters (findStarters), beside the
+// Measures finding where a ROM keeps its starters (findStarters, or for Gold,
+// Silver and Crystal findJohtoStarters), beside the
 // least any look at all of a ROM's bytes costs: their sum, which the change
 // makes anyway for the header's global checksum. Rounds of each alternate.
 // Prints the median time of each, in microseconds, and their ratio.
@@ -7,6 +8,7 @@
 // Without a ROM, or with "-", it finds them in the test fixture's Red.
 
 #include "game/romheader.h"
+#include "johto/johtofinder.h"
 #include "platform/coreedge.h"
 #include "starters/starterfinder.h"
 #include "benchrom.h"
@@ -42,7 +44,16 @@ int main(int argc, char *argv[])
 
     const QByteArray rom = benchRom("finder_bench", romName);
     const ByteView bytes = byteView(rom);
-    const std::optional<FoundStarters> found = findStarters(bytes);
+    // The places the finder gives: Red and Blue's, or else Johto's balls and
+    // the rival's members.
+    const auto placesFound = [&]() -> std::optional<std::size_t> {
+        if (const std::optional<FoundStarters> found = findStarters(bytes))
+            return found->layout.places.size();
+        if (const std::optional<JohtoLayout> johto = findJohtoStarters(bytes))
+            return 4 * johto->balls.size() + johto->rival.size() + johto->opening.size();
+        return std::nullopt;
+    };
+    const std::optional<std::size_t> found = placesFound();
     if (!found)
         fail(QStringLiteral("no starters found in %1").arg(romName));
 
@@ -53,19 +64,19 @@ int main(int argc, char *argv[])
     for (int round = 0; round < rounds; ++round) {
         QElapsedTimer timer;
         timer.start();
-        places += findStarters(bytes)->layout.places.size();
+        places += placesFound().value_or(0);
         finding.push_back(timer.nsecsElapsed() / 1e3);
         timer.start();
         sums += globalChecksum(bytes);
         summing.push_back(timer.nsecsElapsed() / 1e3);
     }
-    if (places != found->layout.places.size() * std::size_t(rounds) || sums == 1) // keeps the work from being left out
+    if (places != *found * std::size_t(rounds) || sums == 1) // keeps the work from being left out
         fail(QStringLiteral("the places were found differently"));
     const double find = median(finding);
     const double sum = median(summing);
     std::printf("%s (%lld bytes): %zu places found in %.1f us; the sum of its bytes %.1f us; ratio %.2f "
                 "(medians of %d rounds)\n",
                 qPrintable(romName == QLatin1String("-") ? QStringLiteral("the fixture's Red") : romName),
-                static_cast<long long>(rom.size()), found->layout.places.size(), find, sum, find / sum, rounds);
+                static_cast<long long>(rom.size()), *found, find, sum, find / sum, rounds);
     return 0;
 }

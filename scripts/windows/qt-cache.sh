@@ -17,6 +17,6 @@ WINDOWS_PACKAGES="mingw-w64 gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posi
     xvfb openbox xdotool x11-utils imagemagick python3"
 
 # The tests that need no window, built for Windows and run under Wine.
-WINDOWS_TESTS="tst_hextext tst_workingcopy tst_hexdocument tst_stages tst_romprofile tst_starterfinder tst_starterwords tst_oakquestions tst_starterdex tst_picturerepair tst_speciesfacts
+WINDOWS_TESTS="tst_hextext tst_workingcopy tst_hexdocument tst_stages tst_romprofile tst_starterfinder tst_johtofinder tst_starterwords tst_oakquestions tst_starterdex tst_picturerepair tst_speciesfacts
     tst_fieldbyte tst_species tst_speciessearch tst_ipspatch tst_bpspatch tst_gamecharacters tst_compressedpicture
     tst_frontpicture tst_gamenames tst_startingmoves"

@@ -1,5 +1,6 @@
 #include "cli/romcommands.h"
 
+#include "bytes/hextext.h"
 #include "cli/startervalue.h"
 #include "game/species.h"
 #include "platform/console.h"
@@ -8,13 +9,17 @@
 #include "platform/hexdocument.h"
 #include "platform/patchsave.h"
 #include "platform/romfile.h"
+#include "johto/johtochange.h"
+#include "johto/johtogame.h"
 #include "starters/fieldbyte.h"
+#include "starters/johtoprofile.h"
 #include "starters/romwords.h"
 #include "starters/starterdraw.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QStringList>
 
 namespace {
 
@@ -29,28 +34,64 @@ bool isSameFile(const QString &a, const QString &b)
     return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
 }
 
+// The field text of a starter given for a Gold, Silver or Crystal ROM: a
+// species number in hex, or a name as the ROM's own table has it. A
+// number that is no Pokémon of the game, or Unown on Crystal, is refused.
+std::string johtoFieldText(const HexDocument &rom, const JohtoLayout &layout, const QString &value)
+{
+    std::string text = coreText(value);
+    if (!isByteFieldText(text)) {
+        const std::vector<std::uint8_t> species = johtoSpeciesMatching(rom.bytes(), layout, text);
+        if (species.empty())
+            raiseError(QStringLiteral("\"%1\" is neither a species number (up to two hex digits) nor the name or "
+                                      "Pok\u00e9dex number of a Pok\u00e9mon of %2").arg(value, qtText(layout.game)));
+        if (species.size() > 1) {
+            QStringList names;
+            for (const std::uint8_t match : species)
+                names << qtText(johtoSpeciesText(rom.bytes(), layout, match));
+            raiseError(QStringLiteral("\"%1\" matches more than one Pok\u00e9mon: %2").arg(value, names.join(QStringLiteral(", "))));
+        }
+        text = indexText(species.front());
+    }
+    if (const std::optional<std::uint8_t> species = fieldByte(text)) {
+        if (const std::optional<std::string> refused = refusedJohtoStarter(layout, *species))
+            raiseError(qtText(*refused));
+    }
+    return text;
+}
+
+// A starter as the output names it.
+QString speciesText(const HexDocument &rom, const RomProfile &profile, std::uint8_t species)
+{
+    if (profile.johto)
+        return qtText(johtoSpeciesText(rom.bytes(), *profile.johto, species));
+    return qtText(starterText(species));
+}
+
 } // namespace
 
 void showRom(const QString &fileName)
 {
     HexDocument rom;
     const RomProfile profile = loadRom(rom, fileName);
-    for (const std::string &line : shownLines(profile))
+    const std::vector<std::string> lines = profile.johto ? johtoShownLines(rom.bytes(), *profile.johto) : shownLines(profile);
+    for (const std::string &line : lines)
         writeLine(ConsoleStream::Output, qtText(line));
 }
 
 void changeStarters(const StarterChange &change)
 {
+    HexDocument rom;
+    const RomProfile profile = loadRom(rom, change.rom);
     FieldTexts texts;
     std::array<bool, 3> drawn{};
     for (std::size_t i = 0; i < texts.size(); ++i) {
         drawn[i] = isRandomStarter(change.values[i]);
         if (!drawn[i])
-            texts[i] = starterFieldText(change.values[i]);
+            texts[i] = profile.johto ? johtoFieldText(rom, *profile.johto, change.values[i])
+                                     : starterFieldText(change.values[i]);
     }
 
-    HexDocument rom;
-    const RomProfile profile = loadRom(rom, change.rom);
     const QString output = change.output.isEmpty() ? change.rom : change.output;
     if (!change.output.isEmpty() && isSameFile(change.output, change.rom))
         raiseError(QStringLiteral("\"%1\" is the ROM itself; leave out --output to change the ROM in place")
@@ -78,11 +119,11 @@ void changeStarters(const StarterChange &change)
         const std::optional<quint8> kept = profile.keptStarter(field);
         QString text = QStringLiteral("left as it is");
         if (written && held[i] == 0)
-            text = qtText(starterText(*written)) + QStringLiteral(", written nowhere: no place of this ROM holds the starter");
+            text = speciesText(rom, profile, *written) + QStringLiteral(", written nowhere: no place of this ROM holds the starter");
         else if (written)
-            text = qtText(starterText(*written)) + (drawn[i] ? QStringLiteral(", drawn at random") : QString());
+            text = speciesText(rom, profile, *written) + (drawn[i] ? QStringLiteral(", drawn at random") : QString());
         else if (kept)
-            text = qtText(starterText(*kept)) + QStringLiteral(", kept");
+            text = speciesText(rom, profile, *kept) + QStringLiteral(", kept");
         writeLine(ConsoleStream::Output, starterLine(field, text));
     }
     if (!change.patch.isEmpty())

@@ -1,5 +1,6 @@
 #include "starters/romprofile.h"
 
+#include "starters/johtoprofile.h"
 #include "starters/starterfinder.h"
 
 #include <algorithm>
@@ -54,6 +55,8 @@ RomProfile profileOf(ByteView rom)
         if (const std::optional<Starters> starters = startersAt(rom, found->layout.places))
             return RomProfile{starters, title, std::move(found->layout), std::move(found->leftOut), {}, true};
     }
+    if (std::optional<RomProfile> johto = johtoProfileOf(rom))
+        return std::move(*johto);
     RomProfile profile;
     if (found && !found->missing.empty()) {
         profile.missing = std::move(found->missing);

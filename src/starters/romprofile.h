@@ -3,6 +3,7 @@
 
 #include "bytes/bytes.h"
 #include "game/romheader.h"
+#include "johto/johtolayout.h"
 #include "starters/starterlayout.h"
 #include "starters/startertable.h"
 
@@ -44,6 +45,9 @@ struct RomProfile
     std::vector<std::string> missing;
     // Whether the layout was found where this ROM keeps its places.
     bool layoutFound = false;
+    // For Gold, Silver and Crystal, where they keep what the later stages
+    // write (johtoprofile.h); nothing for every other ROM.
+    std::optional<JohtoLayout> johto;
 
     bool recognised() const { return starters.has_value(); }
     // Whether the change goes on from the starters' places to what follows

@@ -6,6 +6,8 @@
 
 std::string gameText(const RomProfile &profile)
 {
+    if (profile.johto)
+        return profile.johto->game;
     if (!profile.recognised())
         return "not English Red or Blue";
     switch (profile.version) {

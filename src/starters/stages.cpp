@@ -1,5 +1,6 @@
 #include "starters/stages.h"
 
+#include "johto/johtochange.h"
 #include "starters/fieldbyte.h"
 #include "starters/oakquestions.h"
 #include "starters/picturerepair.h"
@@ -157,6 +158,8 @@ void performStage(int stage, WorkingCopy &rom, const RomProfile &profile,
         rom.setSelEnd(place.offset);
         writeField(*field);
     }
+    if (profile.johto)
+        return performJohtoStage(stage, rom, *profile.johto);
     // The rest follows the balls, where the balls now give other species
     // than they did.
     if (!profile.changesBeyondPlaces() || startersGiven(rom.bytes(), profile.layout) == *profile.starters)

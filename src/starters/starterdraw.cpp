@@ -2,14 +2,19 @@
 
 #include "game/species.h"
 #include "game/speciessearch.h"
+#include "johto/johtochange.h"
 #include "starters/fieldbyte.h"
 
-std::vector<std::uint8_t> drawPokemon(int count, const std::set<std::uint8_t> &excluded, const Chance &chance)
+namespace {
+
+// Draws count different species of choices, none of them among excluded.
+std::vector<std::uint8_t> drawFrom(const std::vector<std::uint8_t> &choices, int count,
+                                   const std::set<std::uint8_t> &excluded, const Chance &chance)
 {
     std::vector<std::uint8_t> left;
-    for (const Pokemon &pokemon : pokedex()) {
-        if (!excluded.contains(pokemon.index))
-            left.push_back(pokemon.index);
+    for (const std::uint8_t species : choices) {
+        if (!excluded.contains(species))
+            left.push_back(species);
     }
     std::vector<std::uint8_t> drawn;
     for (int i = 0; i < count && !left.empty(); ++i) {
@@ -18,6 +23,22 @@ std::vector<std::uint8_t> drawPokemon(int count, const std::set<std::uint8_t> &e
         left.erase(taken);
     }
     return drawn;
+}
+
+// Red and Blue's 151 in Pokédex order.
+std::vector<std::uint8_t> redBlueChoices()
+{
+    std::vector<std::uint8_t> choices;
+    for (const Pokemon &pokemon : pokedex())
+        choices.push_back(pokemon.index);
+    return choices;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> drawPokemon(int count, const std::set<std::uint8_t> &excluded, const Chance &chance)
+{
+    return drawFrom(redBlueChoices(), count, excluded, chance);
 }
 
 void drawStarters(FieldTexts &texts, const std::array<bool, 3> &drawn, const RomProfile &profile, const Chance &chance)
@@ -36,7 +57,9 @@ void drawStarters(FieldTexts &texts, const std::array<bool, 3> &drawn, const Rom
         if (species)
             staying.insert(*species);
     }
-    const std::vector<std::uint8_t> species = drawPokemon(draws, staying, chance);
+    const std::vector<std::uint8_t> species
+        = profile.johto ? drawFrom(johtoStarterChoices(*profile.johto), draws, staying, chance)
+                        : drawPokemon(draws, staying, chance);
     std::size_t next = 0;
     for (std::size_t i = 0; i < texts.size(); ++i) {
         if (drawn[i] && next < species.size())

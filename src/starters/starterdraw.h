@@ -21,7 +21,8 @@ std::vector<std::uint8_t> drawPokemon(int count, const std::set<std::uint8_t> &e
 
 // Gives each field marked in drawn the text of a Pokémon drawn by chance,
 // other than those that the other fields are set to or keep, so that the
-// three balls hold three different Pokémon.
+// three balls hold three different Pokémon: of the 151 for Red and Blue, of
+// the species a Gold, Silver or Crystal ROM takes for those.
 void drawStarters(FieldTexts &texts, const std::array<bool, 3> &drawn, const RomProfile &profile, const Chance &chance);
 
 #endif

@@ -8,6 +8,7 @@
 #include "platform/coreedge.h"
 #include "platform/romfile.h"
 #include "starters/fieldbyte.h"
+#include "starters/johtoprofile.h"
 #include "starters/romprofile.h"
 #include "starters/stages.h"
 #include "starters/starterwords.h"
@@ -182,8 +183,18 @@ void TForm1::dropEvent(QDropEvent *event)
     openRomLater(fileName);
 }
 
+// Starts the change, one stage a second; a Gold, Silver or Crystal ROM
+// whose fields name a byte the game refuses is told why, and nothing is
+// written.
 void TForm1::Button2Click()
 {
+    if (m_romProfile.johto) {
+        const FieldTexts texts{coreText(RxSpinEdit1->text()), coreText(RxSpinEdit2->text()), coreText(RxSpinEdit3->text())};
+        if (const std::optional<std::string> refused = refusedJohtoFields(*m_romProfile.johto, texts)) {
+            QMessageBox::warning(this, QCoreApplication::applicationName(), qtText(*refused) + QStringLiteral("."));
+            return;
+        }
+    }
     hide();
     Form2->show();
     Form2->raise();
@@ -231,7 +242,10 @@ TRxSpinEdit *TForm1::valueField(ValueField field) const
 void TForm1::describeField(ValueField field)
 {
     TRxSpinEdit *const edit = valueField(field);
-    const QString description = qtText(starterDescription(coreText(edit->text()), m_romProfile.keptStarter(field)));
+    const std::string text = coreText(edit->text());
+    const QString description = qtText(m_romProfile.johto
+        ? johtoStarterDescription(HexEditor1->document().bytes(), *m_romProfile.johto, text, m_romProfile.keptStarter(field))
+        : starterDescription(text, m_romProfile.keptStarter(field)));
     edit->setToolTip(description);
     edit->setAccessibleDescription(description);
 }
@@ -248,7 +262,7 @@ void TForm1::chooseSpecies(ValueField field)
     std::optional<quint8> picked;
     {
         PokemonChooser chooser(edit->accessibleName(), shown ? shown : m_romProfile.keptStarter(field),
-                               {HexEditor1->document().bytes(), m_romProfile.recognised()}, this);
+                               {HexEditor1->document().bytes(), m_romProfile.recognised(), m_romProfile.johto}, this);
         if (chooser.exec() == QDialog::Accepted)
             picked = chooser.picked();
     }

@@ -1,6 +1,7 @@
 #include "ui/pokemoncard.h"
 
 #include "platform/coreedge.h"
+#include "starters/johtocard.h"
 #include "ui/picturebox.h"
 
 #include <QLabel>
@@ -77,6 +78,8 @@ const std::optional<StarterCard> &PokemonCard::cardOf(quint8 species)
 {
     auto found = m_cards.find(species);
     if (found == m_cards.end())
-        found = m_cards.insert(species, starterCard(m_rom.bytes, findGameTables(m_rom.bytes), m_rom.recognised, species));
+        found = m_cards.insert(species, m_rom.johto ? johtoStarterCard(m_rom.bytes, *m_rom.johto, species)
+                                                    : starterCard(m_rom.bytes, findGameTables(m_rom.bytes),
+                                                                  m_rom.recognised, species));
     return *found;
 }

@@ -2,6 +2,7 @@
 #define QUENVALE_UI_POKEMONCARD_H
 
 #include "bytes/bytes.h"
+#include "johto/johtolayout.h"
 #include "starters/startercard.h"
 
 #include <QHash>
@@ -17,6 +18,9 @@ struct OpenRom
 {
     Bytes bytes;
     bool recognised = false; // laid out as English Red or Blue
+    // Gold, Silver or Crystal: the chooser lists their species as the ROM
+    // names them, and the card is theirs (johtocard.h).
+    std::optional<JohtoLayout> johto = std::nullopt;
 };
 
 // What the chooser shows of the selected Pokémon beside its list: its front

@@ -2,7 +2,11 @@
 
 #include "game/species.h"
 #include "game/speciessearch.h"
+#include "johto/johtochange.h"
+#include "johto/johtospecies.h"
 #include "platform/coreedge.h"
+#include "game/gamecharacters.h"
+#include "starters/johtoprofile.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -21,6 +25,16 @@ QString rowText(const Pokemon &pokemon)
         .arg(qtText(dexNumberText(pokemon.dexNumber)), qtText(pokemon.name), qtText(indexText(pokemon.index)));
 }
 
+// A species of a Gold, Silver or Crystal ROM as a row reads:
+// "No. 155  CYNDAQUIL  (9B)".
+QString johtoRowText(const OpenRom &rom, std::uint8_t species)
+{
+    const std::optional<Bytes> name = johtoSpeciesName(rom.bytes, rom.johto->tables, species);
+    const std::optional<std::string> words = name ? gameCharactersText(*name) : std::nullopt;
+    return QStringLiteral("No. %1  %2  (%3)")
+        .arg(qtText(dexNumberText(species)), words ? qtText(*words) : QString(), qtText(indexText(species)));
+}
+
 } // namespace
 
 PokemonChooser::PokemonChooser(const QString &fieldName, std::optional<quint8> current, const OpenRom &rom,
@@ -31,6 +45,7 @@ PokemonChooser::PokemonChooser(const QString &fieldName, std::optional<quint8> c
     , m_card(new PokemonCard(rom, this))
     , m_random(new QPushButton(QStringLiteral("&Random"), this))
     , m_buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this))
+    , m_rom(rom)
 {
     setWindowTitle(fieldName);
     setWindowModality(Qt::WindowModal);
@@ -81,7 +96,18 @@ PokemonChooser::PokemonChooser(const QString &fieldName, std::optional<quint8> c
 void PokemonChooser::showMatches(const QString &query)
 {
     m_list->clear();
-    for (const PokemonMatch &match : findPokemon(coreText(query))) {
+    if (m_rom.johto) {
+        const std::vector<std::uint8_t> species = query.isEmpty()
+            ? johtoStarterChoices(*m_rom.johto)
+            : johtoSpeciesMatching(m_rom.bytes, *m_rom.johto, coreText(query));
+        for (const std::uint8_t match : species) {
+            if (refusedJohtoStarter(*m_rom.johto, match))
+                continue;
+            auto *item = new QListWidgetItem(johtoRowText(m_rom, match), m_list);
+            item->setData(Qt::UserRole, uint(match));
+        }
+    }
+    for (const PokemonMatch &match : m_rom.johto ? std::vector<PokemonMatch>{} : findPokemon(coreText(query))) {
         auto *item = new QListWidgetItem(rowText(match.pokemon), m_list);
         item->setData(Qt::UserRole, uint(match.pokemon.index));
     }

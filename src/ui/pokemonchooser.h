@@ -13,7 +13,8 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
-// Chooses one of the 151 Pokémon by its name or Pokédex number for a value
+// Chooses one of the 151 Pokémon (of a Gold, Silver or Crystal ROM, those
+// it takes, as it names them) by its name or Pokédex number for a value
 // field: a search line, and below it the Pokémon that match, each row
 // reading like "No. 025  Pikachu  (54)" with the number the field takes,
 // and beside them the selected Pokémon's picture, name, number and types
@@ -55,6 +56,7 @@ private:
     PokemonCard *m_card;
     QPushButton *m_random;
     QDialogButtonBox *m_buttons;
+    OpenRom m_rom;
     QRandomGenerator m_chance{QRandomGenerator::global()->generate()};
     std::optional<quint8> m_picked;
 };

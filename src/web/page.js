@@ -210,8 +210,9 @@ class Page {
     }
 
     // The names and Pokédex numbers of the species numbers, read from the
-    // core when a ROM is first open rather than at the start: the core's
-    // first call compiles what it runs, on the main thread.
+    // core when a ROM is open rather than at the start: the core's first
+    // call compiles what it runs, on the main thread. Read again for each
+    // ROM: Gold, Silver and Crystal have their own.
     get pokedex() {
         if (!this.species) {
             this.species = {names: new Map(), dexNumbers: new Map()};
@@ -283,6 +284,7 @@ class Page {
         this.refuse('');
         this.fileName = name;
         this.rom = this.core.open(bytes);
+        this.species = null;
         byId('rom-shown').textContent = this.rom.shown.join('\n');
         byId('rom-warning').textContent = this.rom.recognised ? '' : this.core.warning(name);
         byId('force-row').hidden = this.rom.recognised;

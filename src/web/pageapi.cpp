@@ -3,9 +3,14 @@
 // here in memory while the page is open. Errors come back as {"error": ...}.
 
 #include "bytes/error.h"
+#include "game/gamecharacters.h"
 #include "game/species.h"
 #include "game/speciessearch.h"
+#include "johto/johtochange.h"
+#include "johto/johtospecies.h"
 #include "starters/fieldbyte.h"
+#include "starters/johtocard.h"
+#include "starters/johtoprofile.h"
 #include "starters/romwords.h"
 #include "starters/startercard.h"
 #include "starters/starterdraw.h"
@@ -37,12 +42,20 @@ const char *answered(std::string json)
 }
 
 // What --show says of a ROM, a string a line.
-std::string shownJson(const RomProfile &profile)
+std::string shownJson(ByteView rom, const RomProfile &profile)
 {
     std::vector<std::string> lines;
-    for (const std::string &line : shownLines(profile))
+    for (const std::string &line : profile.johto ? johtoShownLines(rom, *profile.johto) : shownLines(profile))
         lines.push_back(jsonString(line));
     return jsonArray(lines);
+}
+
+// A species as a Gold, Silver or Crystal ROM names it ("CYNDAQUIL").
+std::string johtoName(std::uint8_t species)
+{
+    const std::optional<Bytes> name = johtoSpeciesName(opened.bytes, opened.profile.johto->tables, species);
+    const std::optional<std::string> text = name ? gameCharactersText(*name) : std::nullopt;
+    return text ? *text : indexText(species) + ", no species";
 }
 
 // The name the page gives the starter a field keeps ("Charmander"); null when
@@ -52,6 +65,8 @@ std::string keptJson(ValueField field)
     const std::optional<std::uint8_t> kept = opened.profile.keptStarter(field);
     if (!kept)
         return "null";
+    if (opened.profile.johto)
+        return jsonObject({{"species", std::to_string(*kept)}, {"name", jsonString(johtoName(*kept))}});
     const std::optional<Species> species = speciesAt(*kept);
     return jsonObject({{"species", std::to_string(*kept)},
                        {"name", jsonString(species ? species->name : indexText(*kept) + ", no species")}});
@@ -126,16 +141,24 @@ EMSCRIPTEN_KEEPALIVE std::uint8_t *quenvale_rom_buffer(std::size_t size)
 EMSCRIPTEN_KEEPALIVE const char *quenvale_open()
 {
     opened.profile = profileOf(opened.bytes);
-    return answered(jsonObject({{"shown", shownJson(opened.profile)},
+    return answered(jsonObject({{"shown", shownJson(opened.bytes, opened.profile)},
                                 {"recognised", opened.profile.recognised() ? "true" : "false"},
                                 {"kept", jsonArray({keptJson(ValueField::First), keptJson(ValueField::Second),
                                                     keptJson(ValueField::Third)})}}));
 }
 
-// The 151 Pokémon in Pokédex order: [[species number, Pokédex number, name]].
+// The Pokémon the open ROM's starters may be, in Pokédex order: [[species
+// number, Pokédex number, name]]; Red and Blue's 151, or those of Gold,
+// Silver or Crystal as the ROM names them.
 EMSCRIPTEN_KEEPALIVE const char *quenvale_pokedex()
 {
     std::vector<std::string> entries;
+    if (opened.profile.johto) {
+        for (const std::uint8_t species : johtoStarterChoices(*opened.profile.johto)) {
+            entries.push_back(jsonArray({std::to_string(species), std::to_string(species), jsonString(johtoName(species))}));
+        }
+        return answered(jsonArray(entries));
+    }
     for (const Pokemon &pokemon : pokedex()) {
         entries.push_back(jsonArray({std::to_string(pokemon.index), std::to_string(pokemon.dexNumber),
                                      jsonString(pokemon.name)}));
@@ -148,6 +171,13 @@ EMSCRIPTEN_KEEPALIVE const char *quenvale_pokedex()
 EMSCRIPTEN_KEEPALIVE const char *quenvale_find(const char *query)
 {
     std::vector<std::string> found;
+    if (opened.profile.johto) {
+        for (const std::uint8_t species : johtoSpeciesMatching(opened.bytes, *opened.profile.johto, query)) {
+            if (!refusedJohtoStarter(*opened.profile.johto, species))
+                found.push_back(std::to_string(species));
+        }
+        return answered(jsonArray(found));
+    }
     for (const PokemonMatch &match : findPokemon(query))
         found.push_back(std::to_string(match.pokemon.index));
     return answered(jsonArray(found));
@@ -158,9 +188,12 @@ EMSCRIPTEN_KEEPALIVE const char *quenvale_find(const char *query)
 // species.
 EMSCRIPTEN_KEEPALIVE const char *quenvale_card(int species)
 {
-    const std::optional<StarterCard> card = species >= 0 && species <= 0xFF
-        ? starterCard(opened.bytes, findGameTables(opened.bytes), opened.profile.recognised(), std::uint8_t(species))
-        : std::nullopt;
+    std::optional<StarterCard> card;
+    if (species >= 0 && species <= 0xFF) {
+        card = opened.profile.johto
+            ? johtoStarterCard(opened.bytes, *opened.profile.johto, std::uint8_t(species))
+            : starterCard(opened.bytes, findGameTables(opened.bytes), opened.profile.recognised(), std::uint8_t(species));
+    }
     if (!card)
         return answered("null");
     return answered(jsonObject({{"picture", card->picture ? pictureJson(*card->picture) : "null"},
@@ -200,11 +233,19 @@ EMSCRIPTEN_KEEPALIVE int quenvale_draw(int field, int first, int second, int thi
 EMSCRIPTEN_KEEPALIVE const char *quenvale_change(int first, int second, int third, int kind)
 {
     try {
+        if (opened.profile.johto) {
+            for (const int species : {first, second, third}) {
+                const std::optional<std::string> refused
+                    = species >= 0 ? refusedJohtoStarter(*opened.profile.johto, std::uint8_t(species)) : std::nullopt;
+                if (refused)
+                    throw Error(*refused);
+            }
+        }
         Bytes changed;
         download = downloadOf(opened.bytes, opened.profile, fieldTexts(first, second, third),
                               static_cast<Download>(kind), changed);
         return answered(jsonObject({{"size", std::to_string(download.size())},
-                                    {"shown", shownJson(profileOf(changed))}}));
+                                    {"shown", shownJson(changed, profileOf(changed))}}));
     } catch (const Error &error) {
         download.clear();
         return answered(jsonObject({{"error", jsonString(error.what())}}));

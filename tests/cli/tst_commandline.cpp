@@ -3,7 +3,12 @@
 
 #include "patchapplier.h"
 #include "codefixture.h"
+#include "johtofixture.h"
 #include "romfixture.h"
+#include "bytes/workingcopy.h"
+#include "platform/coreedge.h"
+#include "starters/romprofile.h"
+#include "starters/stages.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,6 +42,19 @@ Run runProgram(const QStringList &arguments)
         return {};
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};
+}
+
+// The fixture's Gold, as it is and as the core changes it with field texts.
+QByteArray goldRom()
+{
+    return qtBytes(JohtoFixture{}.build()).toByteArray();
+}
+QByteArray goldChanged(const FieldTexts &texts)
+{
+    const Bytes gold = JohtoFixture{}.build();
+    WorkingCopy rom(gold);
+    performStages(rom, profileOf(gold), texts);
+    return qtBytes(rom.bytes()).toByteArray();
 }
 
 QString lines(const QStringList &lines)
@@ -191,6 +209,37 @@ void TestCommandLine::commandLine_data()
         << lines({QString::fromUtf8("First: 0F Nidoran♀ (No. 029)"), QString::fromUtf8("Second: 03 Nidoran♂ (No. 032)"),
                   "Third: 99 Bulbasaur (No. 001), kept"})
         << "" << patched(red, 0x0F, 0x03, 0x99) << none;
+    const QByteArray gold = goldRom();
+    QTest::newRow("show Gold") << QStringList{"--show", "{rom}"} << gold << 0
+        << lines({"English Pokémon Gold", "First: 9B CYNDAQUIL (No. 155)", "Second: 9E TOTODILE (No. 158)",
+                  "Third: 98 CHIKORITA (No. 152)"})
+        << "" << none << none;
+    QTest::newRow("Gold: a number, 0 and a name from its own table")
+        << QStringList{"--starters", "19", "0", "mew", "--output", "{out}", "{rom}"} << gold << 0
+        << lines({"First: 19 PIKACHU (No. 025)", "Second: 9E TOTODILE (No. 158), kept", "Third: 97 MEW (No. 151)"})
+        << "" << none << goldChanged({"19", "0", "97"});
+    QTest::newRow("Gold refuses the egg")
+        << QStringList{"--starters", "19", "fd", "0", "--output", "{out}", "{rom}"} << gold << 1 << ""
+        << "quenvale: FD (the egg) is no Pokémon of Gold, Silver or Crystal.\n" << none << none;
+    QTest::newRow("Gold refuses FC") << QStringList{"--starters", "fc", "0", "0", "{rom}"} << gold << 1 << ""
+                                     << "quenvale: FC is no Pokémon of Gold, Silver or Crystal.\n" << none << none;
+    QTest::newRow("Gold: a name it does not hold")
+        << QStringList{"--starters", "mewthree", "0", "0", "{rom}"} << gold << 1 << ""
+        << "quenvale: \"mewthree\" is neither a species number (up to two hex digits) nor the name or Pokédex number "
+           "of a Pokémon of English Pokémon Gold.\n"
+        << none << none;
+    QTest::newRow("Gold: a Pokédex number and the start of a name")
+        << QStringList{"--starters", "025", "CYNDA", "0", "--output", "{out}", "{rom}"} << gold << 0
+        << lines({"First: 19 PIKACHU (No. 025)", "Second: 9B CYNDAQUIL (No. 155)", "Third: 98 CHIKORITA (No. 152), kept"})
+        << "" << none << goldChanged({"19", "9B", "0"});
+    QTest::newRow("Gold: random with a seed, among its own species")
+        << QStringList{"--starters", "random", "0", "random", "--seed", "48", "--output", "{out}", "{rom}"} << gold << 0
+        << lines({"First: E7 (No. 231), drawn at random", "Second: 9E TOTODILE (No. 158), kept",
+                  "Third: 71 (No. 113), drawn at random"})
+        << "" << none << goldChanged({"E7", "0", "71"});
+    QTest::newRow("Gold: a start of more than one name")
+        << QStringList{"--starters", "me", "0", "0", "{rom}"} << gold << 1 << ""
+        << "quenvale: \"me\" matches more than one Pokémon: 97 MEW (No. 151), 9A MEGANIUM (No. 154)\n" << none << none;
     QTest::newRow("forced on random bytes")
         << QStringList{"--starters", "--force", "1", "02", "abra", "--output", "{out}", "{rom}"} << other << 0
         << lines({"First: 01 Rhydon (No. 112)" + nowhere, "Second: 02 Kangaskhan (No. 115)" + nowhere,

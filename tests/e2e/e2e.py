@@ -206,6 +206,47 @@ def change_a_rom(desktop, folder):
     expect(sorted(os.listdir(folder)) == ["expected.gb", "red.gb"], "files left: %s" % os.listdir(folder))
 
 
+def change_a_gold_rom(desktop, folder):
+    """Open the fixture's Gold by typing its name, type a number, keep one,
+    type another, change and save: the bytes are the command line's, and
+    the fields say the species as the ROM names them."""
+    rom = os.path.join(folder, "gold.gbc")
+    expected = os.path.join(folder, "expected.gbc")
+    subprocess.run([ROM_TOOL, "gold", rom], check=True)
+    subprocess.run([PROGRAM, "--starters", "19", "0", "97", "--output", expected, rom], check=True,
+                   stdout=subprocess.DEVNULL)
+
+    session = start_program(desktop, [PROGRAM])
+    screen = session.screen
+    main = session.check_window("Quenvale")
+    fields = [screen.control(main, "spin button", name)
+              for name in ("First Pokémon", "Second Pokémon", "Third Pokémon")]
+    session.open_dialog(main)
+    session.type(rom)
+    time.sleep(0.5)  # the name completer shows its list
+    session.keys("Return")
+    session.only_window("Quenvale")
+    screen.wait_for("the main window to be active again", lambda: "active" in screen.states(main))
+    for field, typed in ((fields[0], "19"), (fields[2], "97")):
+        session.click(field)
+        session.keys("ctrl+a")
+        session.type(typed)
+        screen.wait_for("the field to show %s (it shows %s)" % (typed, screen.text(field)),
+                        lambda: screen.text(field) == typed, timeout=5)
+    session.hover(fields[2])
+    screen.wait_for("the tooltip of the third field (shown: %s)" % screen.tooltip(session.app),
+                    lambda: screen.tooltip(session.app) == "97 MEW (No. 151)", timeout=8)
+    session.click(screen.control(main, "push button", "Change Pokémons"))
+    session.only_window("Hacking...")
+    done = screen.window(session.app, "Done")
+    session.only_window("Done")
+    session.click(screen.control(done, "push button", "OK"))
+    expect(session.ends() == 0, "the program ended with a failure")
+    expect(open(rom, "rb").read() == open(expected, "rb").read(),
+           "the saved ROM is not the command line's change")
+    expect(sorted(os.listdir(folder)) == ["expected.gbc", "gold.gbc"], "files left: %s" % os.listdir(folder))
+
+
 def wait_for_done_with_ok_focused(session):
     """Waits until Done is the program's only window, active, with its OK focused."""
     screen = session.screen
@@ -754,7 +795,7 @@ def dropped_rom(desktop, folder):
     tab_then_close(session, main)
 
 
-CASES = [readme_first_command, change_a_rom, change_by_keys, escape_leaves_windows_open, changed_rom_asks_first,
+CASES = [readme_first_command, change_a_rom, change_a_gold_rom, change_by_keys, escape_leaves_windows_open, changed_rom_asks_first,
          changed_rom_asks_first_by_keys, choose_by_name,
          name_picked_from_list, cancelled_open, short_file, desktop_entry_opens_rom, named_rom_boxes, dropped_rom]
 

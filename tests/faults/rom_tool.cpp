@@ -10,6 +10,8 @@
 //                                       elsewhere: the lab, the trainers'
 //                                       parties, Route 22 and the title screen
 //                                       in other banks
+//   rom_tool gold ROM                   write the tests' Gold-like ROM
+//                                       (johtofixture.h)
 //   rom_tool expect ROM OUT FIRST SECOND THIRD
 //                                       write to OUT what a change of ROM to the
 //                                       three hex bytes should make of it
@@ -24,6 +26,7 @@
 #include "platform/romfile.h"
 #include "starters/romprofile.h"
 #include "codefixture.h"
+#include "johtofixture.h"
 #include "picturefixture.h"
 #include "romfixture.h"
 
@@ -70,6 +73,8 @@ int main(int argc, char *argv[])
             : retailRom(version);
         return writeFile(path, rom) ? 0 : failure(QStringLiteral("cannot write ") + path);
     }
+    if (command == QLatin1String("gold") && arguments.size() == 3)
+        return writeFile(path, qtBytes(JohtoFixture{}.build()).toByteArray()) ? 0 : failure(QStringLiteral("cannot write ") + path);
     if (command == QLatin1String("expect") && arguments.size() == 7) {
         const QByteArray expected = patched(readFile(path), quint8(arguments[4].toUInt(nullptr, 16)),
                                             quint8(arguments[5].toUInt(nullptr, 16)),
@@ -92,5 +97,5 @@ int main(int argc, char *argv[])
         return writeFile(path, image) ? 0 : failure(QStringLiteral("cannot write ") + path);
     }
     return failure(QStringLiteral("usage: rom_tool load ROM | patch ROM FIRST SECOND THIRD | patch-loop ROM"
-                                  " | retail ROM red|blue | expect ROM OUT FIRST SECOND THIRD | picture OUT DEX"));
+                                  " | retail ROM red|blue | gold ROM | expect ROM OUT FIRST SECOND THIRD | picture OUT DEX"));
 }

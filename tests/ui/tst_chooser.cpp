@@ -9,7 +9,9 @@
 #include "ui/pokemonchooser.h"
 #include "picturefixture.h"
 #include "programwindows.h"
+#include "johtofixture.h"
 #include "romfixture.h"
+#include "johto/johtofinder.h"
 #include "uidriver.h"
 
 #include <QAccessible>
@@ -182,6 +184,8 @@ private slots:
 
     void filter_data();
     void filter();
+    void johtoFilter_data();
+    void johtoFilter();
     void upAndDownMoveFromTheSearchLine();
     void readsAsADialog();
     void contextMenuKeepsTheFieldsEntries();
@@ -254,6 +258,46 @@ void TestChooser::filter()
     QTest::keyClick(chooser.searchLine(), Qt::Key_Return);
     QCOMPARE(chooser.result(), rows.isEmpty() ? QDialog::Rejected : QDialog::Accepted);
     QCOMPARE(chooser.isVisible(), rows.isEmpty());
+}
+
+void TestChooser::johtoFilter_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("rows"); // the first one is picked
+
+    QTest::newRow("a whole name") << "mew" << QStringList{"No. 151  MEW  (97)"};
+    QTest::newRow("the start of names") << "CH" << QStringList{"No. 152  CHIKORITA  (98)"};
+    QTest::newRow("a Pokédex number") << "155" << QStringList{"No. 155  CYNDAQUIL  (9B)"};
+    QTest::newRow("Red's name, not here") << "bulbasaur" << QStringList{};
+}
+
+// On a Gold ROM the chooser lists its own species, as the ROM names them, by
+// its Pokédex numbers, which are its species numbers; the pick is that number.
+void TestChooser::johtoFilter()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, rows);
+
+    const Bytes gold = JohtoFixture{}.build();
+    PokemonChooser chooser(QStringLiteral("First Pokémon"), std::nullopt, {gold, true, findJohtoStarters(gold)}, Form1);
+    chooser.show();
+    QCOMPARE(::rows(chooser).size(), 251);
+    QCOMPARE(::rows(chooser)[0x18], QStringLiteral("No. 025  PIKACHU  (19)"));
+    QTest::keyClicks(chooser.searchLine(), typed);
+    QCOMPARE(::rows(chooser), rows);
+    if (typed == "155") {
+        // The card of the selected row, from the ROM's tables.
+        const QList<QLabel *> labels = chooser.card()->findChildren<QLabel *>();
+        QStringList texts;
+        for (const QLabel *label : labels)
+            texts << label->text();
+        QVERIFY2(texts.contains("CYNDAQUIL") && texts.contains("No. 155") && texts.contains("FIRE"),
+                 qPrintable(texts.join('|')));
+    }
+    QTest::keyClick(chooser.searchLine(), Qt::Key_Return);
+    QCOMPARE(chooser.picked().has_value(), !rows.isEmpty());
+    if (!rows.isEmpty())
+        QCOMPARE(QString::number(*chooser.picked(), 16).toUpper(), rows.front().mid(rows.front().size() - 3, 2));
 }
 
 void TestChooser::upAndDownMoveFromTheSearchLine()

@@ -1,12 +1,17 @@
 #include "forms/application.h"
 #include "forms/hexeditor.h"
 #include "forms/rxspinedit.h"
+#include "bytes/workingcopy.h"
+#include "platform/coreedge.h"
+#include "starters/romprofile.h"
+#include "starters/stages.h"
 #include "starters/startertable.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "programwindows.h"
 #include "codefixture.h"
+#include "johtofixture.h"
 #include "romfixture.h"
 #include "uidriver.h"
 
@@ -56,6 +61,8 @@ private slots:
     void changedRomIsKeptUnlessAskedTo_data();
     void changedRomIsKeptUnlessAskedTo();
     void unreadableRomIsReported();
+    void johtoChange_data();
+    void johtoChange();
     void fieldTyping_data();
     void fieldTyping();
     void fieldStepping_data();
@@ -440,6 +447,51 @@ void TestWindows::unreadableRomIsReported()
     QVERIFY(QFileInfo(path("rom.gb")).isDir());
     QCOMPARE(QDir(path("rom.gb")).isEmpty(), true);
     QCOMPARE(entries(), QStringList());
+}
+
+void TestWindows::johtoChange_data()
+{
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QString>("refusal"); // empty: the change is made
+
+    QTest::newRow("a number, kept, a number") << QStringList{"19", "0", "97"} << QString();
+    QTest::newRow("the egg") << QStringList{"19", "FD", "0"}
+                             << QStringLiteral("FD (the egg) is no Pok\u00e9mon of Gold, Silver or Crystal.");
+    QTest::newRow("FF") << QStringList{"0", "0", "FF"}
+                        << QStringLiteral("FF is no Pok\u00e9mon of Gold, Silver or Crystal.");
+}
+
+// A Gold ROM opens without a warning and changes as the core changes it; a
+// byte that is no Pokémon of the game is refused, naming it, and nothing is
+// written.
+void TestWindows::johtoChange()
+{
+    QFETCH(QStringList, fields);
+    QFETCH(QString, refusal);
+
+    const Bytes gold = JohtoFixture{}.build();
+    QVERIFY(writeFile(path("gold.gbc"), qtBytes(gold).toByteArray()));
+    const MessageBoxSeen warning = m_windows->open(path("gold.gbc"));
+    QVERIFY(!warning.shown);
+    runStagesQuickly();
+    MessageBoxSeen box;
+    if (!refusal.isEmpty())
+        answerMessageBox(&box);
+    startChange(fields[0], fields[1], fields[2]);
+    if (!refusal.isEmpty()) {
+        QTRY_VERIFY(box.shown);
+        QCOMPARE(box.text, refusal);
+        QCOMPARE(box.icon, QMessageBox::Warning);
+        QVERIFY(Form1->isVisible());
+        QVERIFY(!Form2->isVisible());
+        QVERIFY(readFile(path("gold.gbc")) == qtBytes(gold).toByteArray());
+        return;
+    }
+    QTRY_VERIFY(Form3->isVisible());
+    QVERIFY(programEnds([] { QTest::mouseClick(Form3->Button1, Qt::LeftButton); }));
+    WorkingCopy changed(gold);
+    performStages(changed, profileOf(gold), FieldTexts{"19", "0", "97"});
+    QVERIFY(readFile(path("gold.gbc")) == qtBytes(changed.bytes()).toByteArray());
 }
 
 void TestWindows::fieldTyping_data()

@@ -254,6 +254,25 @@ def downloads_are_the_command_lines_bytes(browser):
         assert browser.text("change-shown") == "The changed ROM:\n" + run(QUENVALE, "--show", changed).strip(), case
 
 
+# Gold: the page says what the command line says, takes the ROM's own names
+# and numbers, and downloads the command line's bytes; the egg is refused.
+@test
+def gold_downloads_are_the_command_lines_bytes(browser):
+    rom = WORK / "gold.gbc"
+    run(ROM_TOOL, "gold", rom)
+    browser.choose_file(rom)
+    assert browser.text("rom-shown") == run(QUENVALE, "--show", rom).strip()
+    assert browser.text("rom-warning") == ""
+    for field, text in enumerate(["pika", "", "151"]):
+        if text:
+            browser.take(field, text)
+    card = browser.card(0)
+    assert (card["name"], card["number"], card["types"]) == ("PIKACHU", "No. 025", "ELECTRIC"), card
+    for button, extension in [("download-rom", ".gb"), ("download-bps", ".bps"), ("download-ips", ".ips")]:
+        _, data = browser.download(button)
+        assert data == command_line_output(rom, ["19", "0", "97"], extension, False), button
+
+
 # The card of a Pokémon as the desktop chooser's card shows it, for the
 # fixture: (typed, name, number, types, stats, moves, attack, evolutions).
 CANNOT_ATTACK = "At level 5 it cannot attack:\nnone of its moves deals damage."
