@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # Every program that the scripts and tests run comes from a package that the
-# scripts' install lists name (scripts/packages.sh; npm, which
-# tests/web/npm_packages.sh adds where it is missing), from one those depend
+# scripts' install lists name (scripts/packages.sh), from one those depend
 # on, or from Debian's required packages, which every Debian has. A program
 # that only this machine happens to have, or none, fails: a new machine
 # would not have it.
@@ -14,17 +13,18 @@ source_dir=$1
 # What the test command runs, by name on the PATH or by path: the build and
 # the scripts; the package check; the fuzzers' compiler; the save killed at
 # each system call; the end-to-end test; the WebAssembly build; the web
-# page's tests.
+# page's tests. Not npm: tests/web/npm_packages.sh installs it after these
+# tests, and only where the machine has none.
 programs="bash cmake ctest cpack make g++ gzip /usr/bin/python3 apt-get dpkg-query
     desktop-file-validate update-desktop-database appstreamcli man lintian dpkg-deb file gio timeout
     clang++
     strace
     Xvfb openbox xdotool xprop xwininfo import dbus-daemon dbus-send /usr/libexec/at-spi-bus-launcher
     /usr/lib/python3/dist-packages/pyatspi/__init__.py
-    emcmake em++ node npm
+    emcmake em++ node
     /usr/bin/chromium /usr/bin/chromedriver /usr/lib/python3/dist-packages/selenium/__init__.py
     /usr/bin/firefox-esr /usr/bin/WebKitWebDriver /usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
-lists="$BUILD_PACKAGES $TEST_PACKAGES $WEB_PACKAGES npm"
+lists="$BUILD_PACKAGES $TEST_PACKAGES $WEB_PACKAGES"
 
 # What scripts/windows.sh runs besides, which the test command runs only
 # where the Windows Qt is built, and so its packages installed.
