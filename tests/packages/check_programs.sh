@@ -3,7 +3,8 @@
 # scripts' install lists name (scripts/packages.sh), from one those depend
 # on, or from Debian's required packages, which every Debian has. A program
 # that only this machine happens to have, or none, fails: a new machine
-# would not have it.
+# would not have it. So does a program that a Python test starts by its name
+# and the list here leaves out.
 # usage: check_programs.sh SOURCE_DIR
 set -euo pipefail
 source_dir=$1
@@ -15,7 +16,7 @@ source_dir=$1
 # each system call; the end-to-end test; the WebAssembly build; the web
 # page's tests. Not npm: tests/web/npm_packages.sh installs it after these
 # tests, and only where the machine has none.
-programs="bash cmake ctest cpack make g++ gzip /usr/bin/python3 apt-get dpkg-query
+programs="bash cmake ctest cpack make g++ gzip /usr/bin/python3 apt-get dpkg-query git
     desktop-file-validate update-desktop-database appstreamcli man lintian dpkg-deb file gio timeout
     clang++
     strace
@@ -26,12 +27,25 @@ programs="bash cmake ctest cpack make g++ gzip /usr/bin/python3 apt-get dpkg-que
     /usr/bin/firefox-esr /usr/bin/WebKitWebDriver /usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
 lists="$BUILD_PACKAGES $TEST_PACKAGES $WEB_PACKAGES"
 
-# What scripts/windows.sh runs besides, which the test command runs only
-# where the Windows Qt is built, and so its packages installed.
+# What scripts/windows.sh and its Wine test run besides, which the test
+# command runs only where the Windows Qt is built, and so its packages
+# installed.
+windows_programs="ninja perl zip icotool wrestool x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-windres
+    x86_64-w64-mingw32-strip x86_64-w64-mingw32-objdump /usr/lib/wine/wine64 /usr/lib/wine/wineserver"
+
+missing=0
+# Each program that a Python test or script starts by its name is named
+# above.
+for program in $(grep -rhoE '(run|start|Popen|_service)\(\[\s*"[^"/]+"' "$source_dir/tests" "$source_dir/scripts" \
+    --include='*.py' | sed -E 's/.*"(.+)"$/\1/' | sort -u); do
+    if ! tr -s ' \n' '\n' <<<"$programs $windows_programs" | grep -qxF -- "$program"; then
+        echo "FAIL: $program, which a test runs, is not among the programs checked here"
+        missing=1
+    fi
+done
+
 if [ -e "$WINDOWS_QT/.complete" ]; then
-    programs="$programs ninja perl zip icotool wrestool x86_64-w64-mingw32-g++-posix
-        x86_64-w64-mingw32-windres x86_64-w64-mingw32-strip x86_64-w64-mingw32-objdump
-        /usr/lib/wine/wine64 /usr/lib/wine/wineserver"
+    programs="$programs $windows_programs"
     lists="$lists $WINDOWS_PACKAGES"
 fi
 
@@ -57,7 +71,6 @@ package_of() {
     return 0
 }
 
-missing=0
 for program in $programs; do
     package=$(package_of "$program")
     if [ -z "$package" ]; then
