@@ -21,21 +21,27 @@ BUILD_PACKAGES="cmake make g++ qt6-base-dev fonts-liberation"
 # parser its optimiser runs on node, and Python for serving it.
 WEB_PACKAGES="cmake make emscripten node-acorn python3"
 
-# What the tests need besides: the desktop entry and AppStream checkers, the
+# What the tests need besides: git, with which the check of the Markdown links
+# lists the checkout's files; the desktop entry and AppStream checkers, the
 # Debian packaging tools that CPack uses with lintian to judge the package,
 # GLib's gio with the MIME database to see which programs a file manager
-# offers for a ROM, man to render the manual page, clang with libFuzzer for the fuzzers,
-# strace to kill a save at each of its system calls, and
-# for the end-to-end test an X server, a window manager, real input
-# (xdotool), the X property tools and the accessibility bus with its Python
-# reader; Emscripten, with the acorn parser its optimiser runs on node, to
-# compile the core and the web page to WebAssembly; and for the web page's
+# offers for a ROM, man to render the manual page, clang with libFuzzer for
+# the fuzzers, strace to kill a save at each of its system calls, and for the
+# end-to-end test an X server, a window manager, real input (xdotool), the X
+# property tools, ImageMagick's import to read what the screen shows, and the
+# accessibility bus with its Python reader; DejaVu Sans and Nimbus Sans, which
+# the windows' texts are checked with as the application's font beside
+# Liberation's; Emscripten, with the acorn parser its optimiser runs on node,
+# to compile the core and the web page to WebAssembly; and for the web page's
 # tests Chromium with its WebDriver and Selenium, Firefox (driven over
-# WebDriver BiDi by npm's puppeteer-core, beside npm's axe-core; npm itself
-# is installed only where the machine has none), and WebKitGTK's WebDriver,
-# which brings WebKitGTK with its MiniBrowser.
-TEST_PACKAGES="desktop-file-utils dpkg-dev clang libclang-rt-14-dev strace
-    xvfb openbox xdotool x11-utils dbus at-spi2-core python3 python3-pyatspi
+# WebDriver BiDi by npm's puppeteer-core, beside npm's axe-core; npm itself is
+# installed only where the machine has none), and WebKitGTK's WebDriver, which
+# brings WebKitGTK with its MiniBrowser.
+# tests/packages/check_programs.sh checks that these lists bring every program
+# the scripts and tests run.
+TEST_PACKAGES="git desktop-file-utils dpkg-dev clang libclang-rt-14-dev strace
+    xvfb openbox xdotool x11-utils imagemagick dbus at-spi2-core python3 python3-pyatspi
+    fonts-dejavu-core fonts-urw-base35
     lintian appstream man-db file libglib2.0-bin shared-mime-info
     emscripten node-acorn
     chromium chromium-driver python3-selenium firefox-esr webkit2gtk-driver"

@@ -56,18 +56,16 @@ void PokemonCard::showPokemon(std::optional<quint8> species)
         m_picture->setPicture(std::nullopt);
         m_picture->setAccessibleName(QStringLiteral("Picture"));
         m_picture->setAccessibleDescription(QStringLiteral("No Pokémon is selected"));
-        for (QLabel *label : {m_name, m_number, m_types})
-            label->clear();
-        for (QLabel *label : {m_stats, m_moves, m_attack, m_evolutions})
+        for (QLabel *label : {m_name, m_number, m_types, m_stats, m_moves, m_attack, m_evolutions})
             showText(label, {});
         return;
     }
     m_picture->setPicture(card->picture);
     m_picture->setAccessibleName(qtText(card->pictureName));
     m_picture->setAccessibleDescription(qtText(card->pictureNote));
-    m_name->setText(qtText(card->name));
-    m_number->setText(qtText(card->number));
-    m_types->setText(qtText(card->types));
+    showText(m_name, card->name);
+    showText(m_number, card->number);
+    showText(m_types, card->types);
     showText(m_stats, card->stats);
     showText(m_moves, card->moves);
     showText(m_attack, card->attack);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -93,4 +94,21 @@ bool programEnds(const std::function<void()> &action, int timeoutMs)
     watchdog.start(timeoutMs);
     QTimer::singleShot(0, qApp, action);
     return QApplication::exec() == 0;
+}
+
+bool useFontOfEnvironment()
+{
+    const QString family = qEnvironmentVariable("QUENVALE_TEST_FONT");
+    if (family.isEmpty())
+        return true;
+    QFont font = QApplication::font();
+    font.setFamilies({family});
+    // Fontconfig names a family that two foundries make "Family [foundry]".
+    const QString found = QFontInfo(font).family().section(QStringLiteral(" ["), 0, 0);
+    if (found.compare(family, Qt::CaseInsensitive) != 0) {
+        qCritical("The font %s is not installed (%s stands in for it)", qPrintable(family), qPrintable(found));
+        return false;
+    }
+    QApplication::setFont(font);
+    return true;
 }

@@ -43,4 +43,10 @@ void typeInto(QWidget *field, const QString &text);
 // loop ended by itself (the program ended) within timeoutMs.
 bool programEnds(const std::function<void()> &action, int timeoutMs = 10000);
 
+// Sets the font family that QUENVALE_TEST_FONT names, when it names one, as
+// the application's font, as a desktop with other fonts gives it; false,
+// with a message, when that family is not installed and another would stand
+// in for it.
+bool useFontOfEnvironment();
+
 #endif

@@ -201,6 +201,8 @@ void TestAccessibility::windowsCarryTheIcon()
 int main(int argc, char *argv[])
 {
     TApplication application(argc, argv);
+    if (!useFontOfEnvironment())
+        return 1;
     TestAccessibility test;
     return QTest::qExec(&test, argc, argv);
 }

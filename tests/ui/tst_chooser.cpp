@@ -83,7 +83,12 @@ QStringList clippedLabels(const PokemonChooser &chooser)
     for (const QLabel *label : chooser.card()->findChildren<QLabel *>()) {
         const QRect needed = label->fontMetrics().boundingRect(label->contentsRect(), int(label->alignment()), label->text());
         if (label->isVisibleTo(&chooser) && !label->contentsRect().contains(needed))
-            clipped << label->text();
+            clipped << QStringLiteral("\"%1\" needs %2 x %3 in %4 x %5")
+                           .arg(label->text())
+                           .arg(needed.width())
+                           .arg(needed.height())
+                           .arg(label->contentsRect().width())
+                           .arg(label->contentsRect().height());
     }
     return clipped;
 }
@@ -742,7 +747,8 @@ void TestChooser::cardTellsWhatOakGives()
     chooser.show();
     QTest::keyClicks(chooser.searchLine(), typed);
     QCOMPARE(cardFacts(chooser), facts);
-    QCOMPARE(clippedLabels(chooser), QStringList());
+    const QStringList clipped = clippedLabels(chooser);
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
 }
 
 // Random selects one of the rows the list shows, the same ones for the same
@@ -781,6 +787,8 @@ void TestChooser::randomPicksAShownRow()
 int main(int argc, char *argv[])
 {
     TApplication application(argc, argv);
+    if (!useFontOfEnvironment())
+        return 1;
     TestChooser test;
     return QTest::qExec(&test, argc, argv);
 }

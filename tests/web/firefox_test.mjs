@@ -91,7 +91,9 @@ try {
     tab.on('request', (request) => asked.push(request.url()));
     const address = pathToFileURL(page).href;
     await tab.goto(address);
-    await tab.waitForFunction(() => !document.getElementById('rom-file').disabled, {timeout: patience});
+    // Asked from here: Firefox 140 runs waitForFunction's poll through
+    // Function(), which the page's Content Security Policy blocks.
+    await waitFor('the page to load', async () => !(await tab.$eval('#rom-file', (element) => element.disabled)));
     const text = (id) => tab.$eval('#' + id, (element) => element.textContent);
 
     for (const {game, typed, starters} of cases) {
