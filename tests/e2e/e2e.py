@@ -152,24 +152,29 @@ def readme_first_command(desktop, folder):
     expect(session.ends() == 0, "the program ended with a failure")
 
 
-def change_a_rom(desktop, folder):
-    """Open a ROM by typing its name, type three numbers, change, save."""
-    rom, expected = red_rom(ROM_TOOL, folder)
-
+def open_by_typing(desktop, rom):
+    """Start the program and open rom by typing its name in the open dialog:
+    the session, its screen, the main window and its three fields. Nothing of
+    the dialog stays, and the main window takes the next key."""
     session = start_program(desktop, [PROGRAM])
     screen = session.screen
     main = session.check_window("Quenvale")
     fields = [screen.control(main, "spin button", name)
               for name in ("First Pokémon", "Second Pokémon", "Third Pokémon")]
-
     session.open_dialog(main)
     session.type(rom)
     time.sleep(0.5)  # the name completer shows its list
     session.keys("Return")
-
-    # Nothing of the dialog stays, and the main window takes the next key.
     session.only_window("Quenvale")
     screen.wait_for("the main window to be active again", lambda: "active" in screen.states(main))
+    return session, screen, main, fields
+
+
+def change_a_rom(desktop, folder):
+    """Open a ROM by typing its name, type three numbers, change, save."""
+    rom, expected = red_rom(ROM_TOOL, folder)
+
+    session, screen, main, fields = open_by_typing(desktop, rom)
     session.keys("Tab")
     screen.wait_for("Tab to reach the first field (focus on %s)" % screen.focused(main),
                     lambda: screen.focused(main) == "First Pokémon", timeout=5)
@@ -216,17 +221,7 @@ def change_a_gold_rom(desktop, folder):
     subprocess.run([PROGRAM, "--starters", "19", "0", "97", "--output", expected, rom], check=True,
                    stdout=subprocess.DEVNULL)
 
-    session = start_program(desktop, [PROGRAM])
-    screen = session.screen
-    main = session.check_window("Quenvale")
-    fields = [screen.control(main, "spin button", name)
-              for name in ("First Pokémon", "Second Pokémon", "Third Pokémon")]
-    session.open_dialog(main)
-    session.type(rom)
-    time.sleep(0.5)  # the name completer shows its list
-    session.keys("Return")
-    session.only_window("Quenvale")
-    screen.wait_for("the main window to be active again", lambda: "active" in screen.states(main))
+    session, screen, main, fields = open_by_typing(desktop, rom)
     for field, typed in ((fields[0], "19"), (fields[2], "97")):
         session.click(field)
         session.keys("ctrl+a")
