@@ -13,7 +13,7 @@ constexpr int tileSize = 8;
 constexpr int frameTiles = pictureFrameSize / tileSize;
 
 // The bank FixPicBank makes of a picture pointer's bank byte.
-std::optional<int> pictureBank(ByteView rom, const JohtoPictureTables &pictures, std::uint8_t byte)
+std::optional<int> fixedPictureBank(ByteView rom, const JohtoPictureTables &pictures, std::uint8_t byte)
 {
     const int tableBank = bankOf(pictures.banks);
     if (pictures.banksByIndex) {
@@ -42,7 +42,7 @@ std::optional<std::int64_t> pictureStart(ByteView rom, const JohtoPictureTables 
     const std::int64_t entry = unown ? pictures.unownPictures : pictures.pictures + std::int64_t(species - 1) * picturePointerSize;
     const std::optional<std::uint8_t> byte = byteAt(rom, entry);
     const std::optional<std::uint16_t> address = wordAt(rom, entry + 1);
-    const std::optional<int> bank = byte ? pictureBank(rom, pictures, *byte) : std::nullopt;
+    const std::optional<int> bank = byte ? fixedPictureBank(rom, pictures, *byte) : std::nullopt;
     if (!address || !bank || *bank == 0 || *address < bankSize)
         return std::nullopt;
     return offsetSeenFrom(rom, *bank, *address);

@@ -91,15 +91,13 @@ std::optional<Bytes> lzDecompress(ByteView rom, std::int64_t start, std::int64_t
                 return std::nullopt;
             from = std::int64_t(*high) << 8 | *low;
         }
-        // The first byte read, and the last, must be written already; a copy
-        // forwards may read what it writes itself.
+        // The first byte read, and the last read backwards, must be written
+        // already; a copy forwards may read what it writes itself.
         const std::int64_t last = command == reversed ? from - std::int64_t(count) + 1 : from;
         if (from < 0 || last < 0 || from >= std::int64_t(out.size()))
             return std::nullopt;
         for (std::size_t i = 0; i < count; ++i) {
             const std::int64_t source = command == reversed ? from - std::int64_t(i) : from + std::int64_t(i);
-            if (source >= std::int64_t(out.size()))
-                return std::nullopt;
             const std::uint8_t byte = out[std::size_t(source)];
             out.push_back(command == flipped ? bitsReversed(byte) : byte);
         }

@@ -83,7 +83,7 @@ std::optional<std::string> evolutionLine(ByteView rom, const JohtoLayout &layout
         if (evolution.parameter < 1 || evolution.parameter > happinessTimes.size())
             return std::nullopt;
         return line + " with high happiness" + std::string(happinessTimes[evolution.parameter - 1]);
-    default:
+    default: // by Attack against Defense, the last kind johtoEvolutions() gives
         if (evolution.comparison < 1 || evolution.comparison > statComparisons.size())
             return std::nullopt;
         return line + " at level " + std::to_string(evolution.parameter)
