@@ -2,6 +2,7 @@
 #include "starters/johtocard.h"
 #include "johtofixture.h"
 
+#include <QFile>
 #include <QTest>
 
 Q_DECLARE_METATYPE(JohtoFixture)
@@ -40,6 +41,17 @@ std::int64_t evolutionsOf(const Bytes &rom, std::uint8_t species)
 {
     const std::size_t pointer = std::size_t(fixtureEvolutionsTable + 2 * (species - 1));
     return 3 * 0x4000 + (rom[pointer] | rom[pointer + 1] << 8) - 0x4000;
+}
+
+// The ROM at QUENVALE_GAME_DIR/name, when that is set and the file is there.
+Bytes gameRom(const QString &name)
+{
+    const QString dir = qEnvironmentVariable("QUENVALE_GAME_DIR");
+    QFile file(dir + QLatin1Char('/') + name);
+    if (dir.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    return Bytes(bytes.begin(), bytes.end());
 }
 
 } // namespace
@@ -261,6 +273,68 @@ private slots:
         QCOMPARE(QString::fromStdString(card->evolutions), evolutions);
         QCOMPARE(card->number, std::string("No. 025"));
         QCOMPARE(card->types, std::string("ELECTRIC"));
+    }
+
+    // The games, where QUENVALE_GAME_DIR holds them (as pret/pokegold and
+    // pret/pokecrystal build them): every card shown has its picture, and a
+    // few tell each kind of fact as the games' data does.
+    void onTheGames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("species");
+        QTest::addColumn<QString>("stats");
+        QTest::addColumn<QString>("moves");
+        QTest::addColumn<QString>("evolutions");
+        QTest::newRow("Crystal's Cyndaquil") << "pokecrystal.gbc" << 0x9B
+                                             << "HP 39  Attack 52  Defense 43\nSpeed 65  Sp. Atk 60  Sp. Def 50"
+                                             << "Moves at level 5:\nTACKLE, LEER" << "Evolves into QUILAVA at level 14";
+        QTest::newRow("Crystal 1.1's Magikarp") << "pokecrystal11.gbc" << 0x81
+                                                << "HP 20  Attack 10  Defense 55\nSpeed 80  Sp. Atk 15  Sp. Def 20"
+                                                << "Moves at level 5:\nSPLASH" << "Evolves into GYARADOS at level 20";
+        QTest::newRow("Gold's Eevee") << "pokegold.gbc" << 0x85
+                                      << "HP 55  Attack 55  Defense 50\nSpeed 55  Sp. Atk 45  Sp. Def 65"
+                                      << "Moves at level 5:\nTACKLE, TAIL WHIP"
+                                      << "Evolves into JOLTEON with THUNDERSTONE\nEvolves into VAPOREON with WATER STONE\n"
+                                         "Evolves into FLAREON with FIRE STONE\nEvolves into ESPEON with high happiness by "
+                                         "day\nEvolves into UMBREON with high happiness at night";
+        QTest::newRow("Gold's Poliwhirl") << "pokegold.gbc" << 0x3D
+                                          << "HP 65  Attack 65  Defense 65\nSpeed 90  Sp. Atk 50  Sp. Def 50"
+                                          << "Moves at level 5:\nBUBBLE, HYPNOSIS,\nWATER GUN"
+                                          << "Evolves into POLIWRATH with WATER STONE\nEvolves into POLITOED by trade holding "
+                                             "KING'S ROCK";
+        QTest::newRow("Silver's Tyrogue") << "pokesilver.gbc" << 0xEC
+                                          << "HP 35  Attack 35  Defense 35\nSpeed 35  Sp. Atk 35  Sp. Def 35"
+                                          << "Moves at level 5:\nTACKLE"
+                                          << "Evolves into HITMONCHAN at level 20 if Attack < Defense\nEvolves into HITMONLEE "
+                                             "at level 20 if Attack > Defense\nEvolves into HITMONTOP at level 20 if Attack = "
+                                             "Defense";
+    }
+    void onTheGames()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, species);
+        QFETCH(QString, stats);
+        QFETCH(QString, moves);
+        QFETCH(QString, evolutions);
+        const Bytes rom = gameRom(name);
+        if (rom.empty())
+            QSKIP("QUENVALE_GAME_DIR does not hold the game's ROM");
+        const std::optional<JohtoLayout> layout = findJohtoStarters(rom);
+        QVERIFY(layout && layout->pictures && layout->words);
+        int shown = 0;
+        for (int number = 1; number <= 0xFB; ++number) {
+            const std::optional<StarterCard> card = johtoStarterCard(rom, *layout, std::uint8_t(number));
+            if (!card)
+                continue;
+            ++shown;
+            QVERIFY2(card->picture && !card->moves.empty() && !card->evolutions.empty(), qPrintable(QString::number(number)));
+        }
+        QCOMPARE(shown, name.startsWith("pokecrystal") ? 250 : 251); // Crystal refuses Unown
+        const std::optional<StarterCard> card = johtoStarterCard(rom, *layout, std::uint8_t(species));
+        QVERIFY(card);
+        QCOMPARE(QString::fromStdString(card->stats), stats);
+        QCOMPARE(QString::fromStdString(card->moves), moves);
+        QCOMPARE(QString::fromStdString(card->evolutions), evolutions);
     }
 };
 
