@@ -2,6 +2,7 @@
 
 #include "game/codeshape.h"
 #include "game/rombyte.h"
+#include "johto/johtocardtables.h"
 #include "johto/elmquestions.h"
 #include "johto/johtogame.h"
 #include "johto/johtoshapes.h"
@@ -376,6 +377,8 @@ std::optional<JohtoLayout> findJohtoStarters(ByteView rom)
                 layout.leftOut.push_back("the opening's starters");
         }
         layout.stadium = stadiumChecksumsInPlace(rom);
+        layout.pictures = findJohtoPictureTables(rom);
+        layout.words = findJohtoWordTables(rom);
         return layout;
     }
     return std::nullopt;

@@ -76,6 +76,36 @@ struct OpeningPlace
     bool operator==(const OpeningPlace &) const = default;
 };
 
+// Where the game keeps the pictures of the species and their colours: the
+// table of front and back pictures and that of Unown's forms (offsets in the
+// ROM; the code reads them at one address in two banks), how FixPicBank
+// makes a bank of an entry's bank byte (a table of banks from the byte
+// firstBankByte on, or a table of pairs, the byte and its bank, ended by FF)
+// and the table of palettes.
+struct JohtoPictureTables
+{
+    std::int64_t pictures;
+    std::int64_t unownPictures;
+    bool banksByIndex;
+    std::uint8_t firstBankByte;
+    std::int64_t banks;
+    std::int64_t palettes;
+
+    bool operator==(const JohtoPictureTables &) const = default;
+};
+
+// Where the game keeps the words and numbers of a species' moves and
+// evolutions: the lists of the moves' names and of the items' names, and
+// the table of the moves.
+struct JohtoWordTables
+{
+    std::int64_t moveNames;
+    std::int64_t itemNames;
+    std::int64_t moves;
+
+    bool operator==(const JohtoWordTables &) const = default;
+};
+
 // Everything the change writes in a Gold, Silver or Crystal ROM, found
 // through its own tables and code.
 struct JohtoLayout
@@ -92,6 +122,9 @@ struct JohtoLayout
     bool stadium = false;
     // What the ROM does not hold as the change expects it, left as it is.
     std::vector<std::string> leftOut;
+    // What the cards show besides the names and base data, when found.
+    std::optional<JohtoPictureTables> pictures;
+    std::optional<JohtoWordTables> words;
 
     bool operator==(const JohtoLayout &) const = default;
 };

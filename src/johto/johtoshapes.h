@@ -80,4 +80,34 @@ inline constexpr CodeShape openingPictures{"0E S3 11 .. .. 3E #B 21 @F CF 0E S1 
                                            "0E S2 11 .. .. 3E #B 21 @F CF"};
 inline constexpr CodeShape openingPalettes{"0E S3 3E #B 21 @P CF C9 0E S1 3E #B 21 @P CF C9 0E S2 3E #B 21 @P CF C9"};
 
+// In the bank of the pictures' code, the pointer to a species' front
+// picture: the species' entry of the table of pictures (T in bank P), or
+// Unown's of the table of its forms (at the same address in bank U), six
+// bytes an entry (the front picture's bank byte and address, then the
+// back's); the bank byte made a bank by FixPicBank (F). Crystal's, then Gold
+// and Silver's, which load the egg's picture apart.
+inline constexpr std::array<CodeShape, 2> frontPicturePointer{
+    CodeShape{"FA .. .. FE C9 28 .. FA .. .. 16 #P 18 .. FA .. .. 16 #U 21 @T 3D 01 06 00 CD .. .. 7A CD .. .. CD @F"},
+    CodeShape{"21 @T FA .. .. 16 #P FE C9 28 .. FE FD 20 .. 21 .. .. 3E .. 18 .. FA .. .. 16 #U 3D 01 06 00 CD .. .. "
+              "7A CD .. .. CD @F"},
+};
+// FixPicBank: Crystal's takes the bank from a table (B) at the bank byte
+// less the first (S); Gold and Silver's looks the byte up in a table of
+// pairs (B), the byte and its bank, ended by FF, and keeps a byte it does
+// not list.
+inline constexpr CodeShape pictureBankByIndex{"E5 C5 D6 #S 4F 06 00 21 @B 09 7E C1 E1 C9"};
+inline constexpr CodeShape pictureBankByPairs{"E5 C5 47 21 @B 2A FE FF 28 .. 23 B8 20 .. 2B 46 78 C1 E1 C9"};
+
+// In the bank of the colours' code, the palettes of a species (P), eight
+// bytes each from species 0, the normal ones first; and right after it the
+// choice of the normal or the shiny one, four bytes on.
+inline constexpr CodeShape monPaletteTable{"6F 26 00 29 29 29 01 @P 09 C9 C5 CD .. .. C1 E5 CD .. .. E1 D0 23 23 23 23 C9"};
+
+// In the home bank, GetName: the table of the lists of names (N), three
+// bytes a list (its bank, its address), numbered from 1 (the species').
+inline constexpr CodeShape namesPointers{"FA .. .. 3D 5F 16 00 21 @N 19 19 19 2A D7 2A 66 6F"};
+// The power of a move (M, the moves' table two bytes on, in bank K), seven
+// bytes a move, read for the summary of a move.
+inline constexpr CodeShape movePower{"FA .. .. 3D 21 @M 01 07 00 CD .. .. 3E #K CD .. .."};
+
 #endif

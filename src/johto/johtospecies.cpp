@@ -166,6 +166,32 @@ std::vector<std::uint8_t> johtoLine(ByteView rom, const JohtoTables &tables, std
     return line;
 }
 
+std::optional<std::vector<JohtoEvolution>> johtoEvolutions(ByteView rom, const JohtoTables &tables, std::uint8_t species)
+{
+    if (!isJohtoSpecies(species))
+        return std::nullopt;
+    const std::optional<std::int64_t> start = evolutionsOf(rom, tables, species);
+    if (!start)
+        return std::nullopt;
+    const int bank = bankOf(*start);
+    std::vector<JohtoEvolution> evolutions;
+    for (std::int64_t at = *start;;) {
+        const std::optional<std::uint8_t> kind = byteInBank(rom, bank, at);
+        if (!kind || *kind > evolveByStat)
+            return std::nullopt;
+        if (*kind == 0)
+            return evolutions;
+        const bool byStat = *kind == evolveByStat;
+        const std::optional<std::uint8_t> parameter = byteInBank(rom, bank, at + 1);
+        const std::optional<std::uint8_t> comparison = byStat ? byteInBank(rom, bank, at + 2) : std::optional<std::uint8_t>(0);
+        const std::optional<std::uint8_t> into = byteInBank(rom, bank, at + (byStat ? 3 : 2));
+        if (!parameter || !comparison || !into)
+            return std::nullopt;
+        evolutions.push_back({*kind, *parameter, *comparison, *into});
+        at += byStat ? 4 : 3;
+    }
+}
+
 std::optional<std::array<std::uint8_t, 4>> johtoFillMoves(ByteView rom, const JohtoTables &tables,
                                                           std::uint8_t species, std::uint8_t level)
 {

@@ -38,6 +38,24 @@ std::optional<std::uint8_t> johtoPictureSize(ByteView rom, const JohtoTables &ta
 // and that one's first; shorter where the line ends earlier.
 std::vector<std::uint8_t> johtoLine(ByteView rom, const JohtoTables &tables, std::uint8_t species);
 
+// An evolution of a species as its entry lists it: the kind (johtotables.h),
+// its parameter (the level, the item, the item held at the trade or FF, the
+// time of day of happiness), for the kind by Attack and Defense the
+// comparison, and the species it evolves into.
+struct JohtoEvolution
+{
+    std::uint8_t kind;
+    std::uint8_t parameter;
+    std::uint8_t comparison;
+    std::uint8_t into;
+
+    bool operator==(const JohtoEvolution &) const = default;
+};
+
+// The species' evolutions, in the order of its entry; nothing for a list
+// that does not end within its bank or names a kind the games do not have.
+std::optional<std::vector<JohtoEvolution>> johtoEvolutions(ByteView rom, const JohtoTables &tables, std::uint8_t species);
+
 // The four moves the game's FillMoves gives the species at a level: every
 // move of its level-up list at or below the level, in order, none twice,
 // the oldest dropped once four are known, 00 for an empty slot.

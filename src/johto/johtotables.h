@@ -1,6 +1,7 @@
 #ifndef QUENVALE_JOHTO_JOHTOTABLES_H
 #define QUENVALE_JOHTO_JOHTOTABLES_H
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -94,6 +95,46 @@ inline constexpr std::string_view stadiumMagic = "N64PS3";
 inline constexpr std::int64_t stadiumHalfBank = 0x2000;
 inline constexpr std::uint16_t stadiumStart = 0xFEFE;
 inline constexpr std::uint16_t stadiumPolynomial = 0xC387;
+
+// The pictures: six bytes a species in the table of pictures (and an Unown
+// form in its own), the front picture's bank byte and address first; the
+// picture decompressed into a buffer of 0x80 tiles, 16 bytes a tile, in
+// columns of tiles top to bottom; its size in tiles in the low nibble of the
+// base data's size, 5 to 7; Unown's form A the first of its table.
+inline constexpr int picturePointerSize = 6;
+inline constexpr std::size_t mostPictureBytes = 0x80 * 16;
+inline constexpr int tileBytes = 16;
+inline constexpr int smallestPicture = 5;
+inline constexpr int largestPicture = 7;
+inline constexpr std::uint8_t bankPairsEnd = 0xFF;
+// The most pairs Gold and Silver's FixPicBank table is read for.
+inline constexpr int mostBankPairs = 0x80;
+
+// The palettes: eight bytes a species, its normal two colours first (15 bits
+// each, low byte first), drawn between white and black.
+inline constexpr int paletteSize = 8;
+inline constexpr std::uint16_t white = 0x7FFF;
+inline constexpr std::uint16_t black = 0x0000;
+
+// The lists of names of GetName, each entry three bytes: the moves' second,
+// the items' fourth; each name ended by 50, the longest 12 characters.
+inline constexpr int namesListSize = 3;
+inline constexpr int moveNamesList = 1;
+inline constexpr int itemNamesList = 3;
+inline constexpr int longestName = 12;
+
+// The moves: seven bytes each from move 1, the power third.
+inline constexpr int moveSize = 7;
+inline constexpr int movePowerField = 2;
+
+// The kinds of evolution: at a level; with an item; by trade (holding an
+// item, or FF for none); by happiness (at any time, by day, at night); at a
+// level by Attack against Defense (higher, lower, equal).
+inline constexpr std::uint8_t evolveByLevel = 1;
+inline constexpr std::uint8_t evolveByItem = 2;
+inline constexpr std::uint8_t evolveByTrade = 3;
+inline constexpr std::uint8_t evolveByHappiness = 4;
+inline constexpr std::uint8_t tradeWithoutItem = 0xFF;
 
 } // namespace johto
 

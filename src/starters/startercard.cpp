@@ -18,7 +18,7 @@ const std::array<std::string_view, baseStatCount> statWords{"HP", "Attack", "Def
 // How many of them go on the first line.
 constexpr int statsOnFirstLine = 3;
 // How many moves go on a line.
-constexpr int movesOnALine = 2;
+constexpr std::size_t movesOnALine = 2;
 
 // A name in the game's characters as text, when it reads as one.
 std::optional<std::string> textOf(const std::optional<Bytes> &characters)
@@ -71,33 +71,27 @@ std::string statsOf(ByteView rom, const GameTables &tables, int dexNumber)
     return text;
 }
 
-// The moves Oak's Pokémon of this species has, "Moves at level 5:" and their
-// names (or "none") on the next lines, two a line, and a sentence when none
-// of them deals damage; nothing of it when a move's name or power cannot be
+// The moves Oak's Pokémon of this species has, and a sentence when none of
+// them deals damage; nothing of it when a move's name or power cannot be
 // read.
 void describeMoves(ByteView rom, const GameTables &tables, std::uint8_t species, StarterCard &card)
 {
     const std::optional<MoveSlots> moves = startingMoves(rom, tables, species, starterLevel);
     const std::optional<bool> attacks = moves ? canAttack(rom, tables, *moves) : std::nullopt;
-    std::string names;
-    int count = 0;
+    std::vector<std::string> names;
     bool named = attacks.has_value();
     for (const std::uint8_t move : moves.value_or(MoveSlots{})) {
         if (move == 0)
             continue;
         const std::optional<std::string> name = textOf(moveName(rom, tables, move));
         named = named && name && !name->empty();
-        if (count > 0)
-            names += count % movesOnALine == 0 ? ",\n" : ", ";
-        names += name.value_or(std::string());
-        ++count;
+        names.push_back(name.value_or(std::string()));
     }
     if (!named)
         return;
-    const std::string level = std::to_string(starterLevel);
-    card.moves = "Moves at level " + level + ":\n" + (count == 0 ? std::string("none") : names);
+    card.moves = cardMovesText(starterLevel, names);
     if (!*attacks)
-        card.attack = "At level " + level + " it cannot attack:\nnone of its moves deals damage.";
+        card.attack = cardCannotAttackText(starterLevel);
 }
 
 // A line for each evolution ("Evolves into KADABRA at level 16", "... with
@@ -131,6 +125,24 @@ bool picturesFound(const GameTables &tables)
 }
 
 } // namespace
+
+std::string cardMovesText(int level, const std::vector<std::string> &names)
+{
+    std::string text = "Moves at level " + std::to_string(level) + ":\n";
+    if (names.empty())
+        return text + "none";
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0)
+            text += i % movesOnALine == 0 ? ",\n" : ", ";
+        text += names[i];
+    }
+    return text;
+}
+
+std::string cardCannotAttackText(int level)
+{
+    return "At level " + std::to_string(level) + " it cannot attack:\nnone of its moves deals damage.";
+}
 
 std::optional<StarterCard> starterCard(ByteView rom, const GameTables &tables, bool recognised, std::uint8_t species)
 {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // What a front end's card shows of a Pokémon offered as a starter, read from
 // the ROM, in UTF-8. On a ROM that is not recognised only the name and the
@@ -26,6 +27,13 @@ struct StarterCard
     std::string attack;      // the sentence for a Pokémon none of whose moves deals damage
     std::string evolutions;  // a line each, or "Does not evolve"
 };
+
+// The words both families' cards give a Pokémon's moves at a level:
+// "Moves at level 5:" and the names on the next lines, two a line ("none"
+// for no move); and the sentence for a Pokémon none of whose moves deals
+// damage.
+std::string cardMovesText(int level, const std::vector<std::string> &names);
+std::string cardCannotAttackText(int level);
 
 // The card of a species number; nothing for a number the games list no
 // species under. recognised says whether the ROM is laid out as English Red

@@ -12,6 +12,7 @@ namespace {
 // As wide as the widest line the games' Pokémon need, so that the list beside
 // the card keeps its width as the selection moves.
 constexpr QStringView widestLine = u"Evolves into VICTREEBEL with LEAF STONE";
+constexpr QStringView widestJohtoLine = u"Evolves into HITMONCHAN at level 20 if Attack < Defense";
 
 // Shows text in label, and the label only when there is text.
 void showText(QLabel *label, const std::string &text)
@@ -45,7 +46,7 @@ PokemonCard::PokemonCard(const OpenRom &rom, QWidget *parent)
     layout->addWidget(m_attack);
     layout->addWidget(m_evolutions);
     layout->addStretch();
-    setMinimumWidth(fontMetrics().horizontalAdvance(widestLine.toString()));
+    setMinimumWidth(fontMetrics().horizontalAdvance((rom.johto ? widestJohtoLine : widestLine).toString()));
     showPokemon(std::nullopt);
 }
 

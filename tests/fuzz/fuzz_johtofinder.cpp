@@ -1,9 +1,10 @@
 // Changes bytes of the tests' Gold-like ROM around the places the Johto
 // finder reads, and cuts it short at random; then reads it and changes it as
 // the program does. The sanitizers catch a read or write out of bounds;
-// every place found must lie within the ROM, the five stages must run
-// without an error, the change must keep the ROM's size, and a byte the
-// change writes must be one the finder found, or a checksum.
+// every place found must lie within the ROM, every species' card is read,
+// the five stages must run without an error, the change must keep the ROM's
+// size, and a byte the change writes must be one the finder found, or a
+// checksum.
 //
 // The first byte says whether the ROM is cut (bit 0) at the length the next
 // three bytes give. Then each three bytes change one byte: which of the
@@ -12,6 +13,7 @@
 #include "bytes/workingcopy.h"
 #include "johto/johtofinder.h"
 #include "platform/coreedge.h"
+#include "starters/johtocard.h"
 #include "starters/romprofile.h"
 #include "starters/stages.h"
 #include "fuzzinput.h"
@@ -68,8 +70,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     const std::optional<JohtoLayout> found = findJohtoStarters(rom);
-    if (found)
+    if (found) {
         checkWithin(rom, *found);
+        for (int species = 0; species <= 0xFF; ++species)
+            johtoStarterCard(rom, *found, std::uint8_t(species));
+    }
     const RomProfile profile = profileOf(rom);
     if (!profile.johto)
         return 0;

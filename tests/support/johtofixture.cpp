@@ -4,6 +4,7 @@
 #include "game/romheader.h"
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -64,7 +65,33 @@ const std::vector<Species> species{
     {0x1A, "RAICHU", 0x17, 0, {{1, 0x54}}},
     {0x97, "MEW", 0x18, 0, {{1, 0x01}, {10, 0x90}}},
     {0x5F, "ONIX", 0x05, 0, {{1, 0x21}}},
+    {0x81, "MAGIKARP", 0x15, 0, {{1, 0x96}, {15, 0x21}}},
+    {0xC9, "UNOWN", 0x18, 0, {{1, 0xED}}},
 };
+
+// The moves' names the fixture's species know, and their power; any other
+// move is named "M" and deals damage.
+const std::vector<std::tuple<int, std::string, int>> moveNames{
+    {0x01, "POUND", 40},          {0x0A, "SCRATCH", 40},     {0x21, "TACKLE", 35},        {0x27, "TAIL WHIP", 0},
+    {0x2B, "LEER", 0},            {0x2D, "GROWL", 0},        {0x4B, "RAZOR LEAF", 55},    {0x4D, "POISONPOWDER", 0},
+    {0x54, "THUNDERSHOCK", 40},   {0x56, "THUNDER WAVE", 0}, {0x62, "QUICK ATTACK", 40},  {0x68, "DOUBLE TEAM", 0},
+    {0x6C, "SMOKESCREEN", 0},     {0x73, "REFLECT", 0},      {0x90, "TRANSFORM", 0},      {0x96, "SPLASH", 0},
+    {0xED, "HIDDEN POWER", 1},
+};
+
+// Pikachu's picture, 5 x 5 tiles in columns, compressed by every command of
+// the game's format: tile 0 alternates FF and 00 (shade 1); tile 1 is zeros;
+// tile 2 FF (shade 3); tile 3 literal rows F0 0F (left half 1, right half
+// 2); tile 4 repeats tile 0 from its offset; tile 5 is tile 3 bit-flipped,
+// counted back from the end; tile 6 tile 3 read backwards; the rest zeros,
+// by a long count.
+const Bytes pikachuPicture{0x4F, 0xFF, 0x00, 0x6F, 0x2F, 0xFF, 0x0F, 0xF0, 0x0F, 0xF0, 0x0F, 0xF0, 0x0F, 0xF0,
+                           0x0F, 0xF0, 0x0F, 0xF0, 0x0F, 0xF0, 0x0F, 0xF0, 0x0F, 0x8F, 0x00, 0x00, 0xAF, 0x9F,
+                           0xCF, 0x00, 0x3F, 0xED, 0x1F, 0xFF};
+// Onix's, 7 x 7 tiles of shade 3 by a long count of FF, FF in turn; and
+// Unown's form A, 5 x 5 of shade 3 by a long count of one byte.
+const Bytes onixPicture{0xEB, 0x0F, 0xFF, 0xFF, 0xFF};
+const Bytes unownPicture{0xE5, 0x8F, 0xFF, 0xFF};
 
 } // namespace
 
@@ -177,6 +204,74 @@ Bytes JohtoFixture::build() const
     rom.put(0x14100 + openingShift, {0x0E, chikorita, 0x3E, 0x05, 0x21, 0x10, 0x60, 0xCF, 0xC9,
                       0x0E, cyndaquil, 0x3E, 0x05, 0x21, 0x10, 0x60, 0xCF, 0xC9,
                       0x0E, totodile, 0x3E, 0x05, 0x21, 0x10, 0x60, 0xCF, 0xC9});
+    // The cards' tables: GetName in the home bank and its lists.
+    rom.put(0x500, {0xFA, 0x00, 0xD0, 0x3D, 0x5F, 0x16, 0x00, 0x21, 0x00, 0x06, 0x19, 0x19, 0x19, 0x2A, 0xD7, 0x2A, 0x66, 0x6F});
+    rom.put(0x600, {0x00, 0x00, 0x00, 0x06, 0x00, 0x58, 0x00, 0x00, 0x00, 0x06, 0x00, 0x64});
+    // Bank 5: a move's power read (the table at 06:6800).
+    rom.put(0x14200, {0xFA, 0x00, 0xD0, 0x3D, 0x21, 0x02, 0x68, 0x01, 0x07, 0x00, 0xCD, 0x00, 0x00, 0x3E, 0x06, 0xCD, 0x00, 0x00});
+    // Bank 6: the front picture's pointer (the tables at 06:4000 and
+    // 07:4000) and FixPicBank at 06:4900 with its table at 06:4920, the palettes' code and table, the
+    // names of moves and items and the moves.
+    if (crystalPictures) {
+        rom.put(0x18800, {0xFA, 0x04, 0xD0, 0xFE, 0xC9, 0x28, 0x07, 0xFA, 0x04, 0xD0, 0x16, 0x06, 0x18, 0x05, 0xFA, 0x00, 0xD0,
+                          0x16, 0x07, 0x21, 0x00, 0x40, 0x3D, 0x01, 0x06, 0x00, 0xCD, 0x00, 0x00, 0x7A, 0xCD, 0x00, 0x00, 0xCD, 0x00, 0x49});
+        // The bank from the byte less 12: 13 and 07 give bank 7.
+        rom.put(0x18900, {0xE5, 0xC5, 0xD6, 0x12, 0x4F, 0x06, 0x00, 0x21, 0x20, 0x49, 0x09, 0x7E, 0xC1, 0xE1, 0xC9});
+        rom.put(0x18920 + 0x01, {0x07});
+        rom.put(0x18920 + 0xF5, {0x07});
+    } else {
+        rom.put(0x18800, {0x21, 0x00, 0x40, 0xFA, 0x04, 0xD0, 0x16, 0x06, 0xFE, 0xC9, 0x28, 0x0B, 0xFE, 0xFD, 0x20, 0x0C, 0x21, 0x00,
+                          0x00, 0x3E, 0x00, 0x18, 0x00, 0xFA, 0x00, 0xD0, 0x16, 0x07, 0x3D, 0x01, 0x06, 0x00, 0xCD, 0x00, 0x00, 0x7A,
+                          0xCD, 0x00, 0x00, 0xCD, 0x00, 0x49});
+        // The pairs: 13 gives bank 7; 07, not listed, stays.
+        rom.put(0x18900, {0xE5, 0xC5, 0x47, 0x21, 0x20, 0x49, 0x2A, 0xFE, 0xFF, 0x28, 0x06, 0x23, 0xB8, 0x20, 0xF7, 0x2B, 0x46, 0x78, 0xC1, 0xE1, 0xC9});
+        rom.put(0x18920, {0x13, 0x07, 0xFF});
+    }
+    rom.put(0x18C00, {0x6F, 0x26, 0x00, 0x29, 0x29, 0x29, 0x01, 0x00, 0x4D, 0x09, 0xC9, 0xC5, 0xCD, 0x00, 0x4C, 0xC1, 0xE5,
+                      0xCD, 0x00, 0x00, 0xE1, 0xD0, 0x23, 0x23, 0x23, 0x23, 0xC9});
+    const std::int64_t onixPictureAt = fixturePikachuPicture + std::int64_t(pikachuPicture.size());
+    const std::int64_t unownPictureAt = onixPictureAt + std::int64_t(onixPicture.size());
+    rom.put(fixturePikachuPicture, pikachuPicture);
+    rom.put(onixPictureAt, onixPicture);
+    rom.put(unownPictureAt, unownPicture);
+    for (const Species &s : species) {
+        const std::int64_t entry = fixturePicturePointers + 6 * (s.number - 1);
+        if (s.number == fixtureOnix) {
+            rom.put(entry, {0x07});
+            rom.word(entry + 1, address(onixPictureAt));
+        } else if (s.number != fixtureUnown) {
+            rom.put(entry, {0x13});
+            rom.word(entry + 1, address(fixturePikachuPicture));
+        }
+        rom.word(fixturePalettes + 8 * s.number, 0x03E0);
+        rom.word(fixturePalettes + 8 * s.number + 2, 0x001F);
+    }
+    rom.put(fixtureUnownPointers, {0x07});
+    rom.word(fixtureUnownPointers + 1, address(unownPictureAt));
+    rom.word(fixturePalettes + 8 * fixturePikachu, fixturePikachuLight);
+    rom.word(fixturePalettes + 8 * fixturePikachu + 2, fixturePikachuDark);
+    at = 0x19800;
+    for (int move = 1; move <= 0xFB; ++move) {
+        std::string name = "M";
+        int power = 40;
+        for (const auto &[number, word, strength] : moveNames) {
+            if (number == move)
+                name = word, power = strength;
+        }
+        Bytes bytes = text(name);
+        bytes.push_back(0x50);
+        rom.put(at, bytes);
+        at += std::int64_t(bytes.size());
+        rom.put(0x1A800 + 7 * (move - 1), {move, 0x00, power});
+    }
+    at = 0x1A400;
+    for (int item = 1; item <= 0xFF; ++item) {
+        Bytes bytes = text(item == fixtureMoonStone ? "MOON STONE" : item == fixtureMetalCoat ? "METAL COAT" : "I");
+        bytes.push_back(0x50);
+        rom.put(at, bytes);
+        at += std::int64_t(bytes.size());
+    }
+
     const std::uint16_t checksum = globalChecksum(rom.bytes);
     rom.put(globalChecksumOffset, {checksum >> 8, checksum & 0xFF});
     return rom.bytes;
