@@ -196,6 +196,7 @@ private slots:
     void contextMenuKeepsTheFieldsEntries();
     void pick_data();
     void pick();
+    void johtoPickByCard();
     void leaveWithoutPicking_data();
     void leaveWithoutPicking();
     void opensOnTheFieldsSpecies_data();
@@ -445,6 +446,40 @@ void TestChooser::pick()
     QTRY_VERIFY(Form3->isVisible());
     QVERIFY(programEnds([] { QTest::mouseClick(Form3->Button1, Qt::LeftButton); }));
     QVERIFY(readFile(m_dir->filePath("red.gb")) == patched(original, 0x54, 0xB1, 0x99));
+}
+
+// On a Gold ROM the card shows the Pokémon's picture from the ROM, and the
+// pick writes what the core's change of that number writes.
+void TestChooser::johtoPickByCard()
+{
+    const Bytes gold = JohtoFixture{}.build();
+    QVERIFY(writeFile(m_dir->filePath("gold.gbc"), qtBytes(gold).toByteArray()));
+    m_windows->open(m_dir->filePath("gold.gbc"));
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    TRxSpinEdit *const field = Form1->RxSpinEdit1;
+
+    bool pictureShown = false;
+    whenChooserOpens([&](PokemonChooser *chooser, bool) {
+        QTest::keyClicks(chooser->searchLine(), "pika");
+        const PictureBox *picture = chooser->card()->findChild<PictureBox *>();
+        pictureShown = picture && picture->hasPicture();
+        QTest::keyClick(chooser->searchLine(), Qt::Key_Return);
+    });
+    field->setFocus();
+    askForChooser(field, Opening::F4);
+    QVERIFY(pictureShown);
+    QCOMPARE(field->text(), QStringLiteral("19"));
+    QTRY_VERIFY(choosers().isEmpty());
+
+    for (QTimer *timer : {Form1->Timer1, Form1->Timer2, Form1->Timer3, Form1->Timer4, Form1->Timer5})
+        timer->setInterval(0);
+    QTest::mouseClick(Form1->Button2, Qt::LeftButton);
+    QTRY_VERIFY(Form3->isVisible());
+    QVERIFY(programEnds([] { QTest::mouseClick(Form3->Button1, Qt::LeftButton); }));
+    WorkingCopy changed(gold);
+    performStages(changed, profileOf(gold), FieldTexts{"19", "0", "0"});
+    QVERIFY(readFile(m_dir->filePath("gold.gbc")) == qtBytes(changed.bytes()).toByteArray());
 }
 
 void TestChooser::leaveWithoutPicking_data()

@@ -268,6 +268,7 @@ def gold_downloads_are_the_command_lines_bytes(browser):
             browser.take(field, text)
     card = browser.card(0)
     assert (card["name"], card["number"], card["types"]) == ("PIKACHU", "No. 025", "ELECTRIC"), card
+    assert card["picture"] == "Picture of PIKACHU" and card["moves"].startswith("Moves at level 5:"), card
     for button, extension in [("download-rom", ".gb"), ("download-bps", ".bps"), ("download-ips", ".ips")]:
         _, data = browser.download(button)
         assert data == command_line_output(rom, ["19", "0", "97"], extension, False), button
