@@ -59,7 +59,7 @@ int runCommandLine(int argc, char *argv[])
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Changes the three starting Pok\u00e9mon of an English Pok\u00e9mon Red or Blue ROM.\n"
+        QStringLiteral("Changes the three starting Pok\u00e9mon of an English Pok\u00e9mon Red, Blue, Gold, Silver or Crystal ROM.\n"
                        "Given no option, opens its window, with ROM when given."));
     parser.addHelpOption();
     parser.addVersionOption();
