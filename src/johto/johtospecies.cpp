@@ -65,18 +65,8 @@ std::optional<Bytes> typeName(ByteView rom, const JohtoTables &tables, std::uint
     if (!address)
         return std::nullopt;
     const std::optional<std::int64_t> start = offsetSeenFrom(rom, tables.typeNamesBank, *address);
-    if (!start)
-        return std::nullopt;
-    Bytes word;
-    for (std::int64_t at = *start;; ++at) {
-        const std::optional<std::uint8_t> byte = byteAt(rom, at);
-        if (!byte || word.size() > std::size_t(johto::speciesNameLength))
-            return std::nullopt;
-        if (*byte == textEnd)
-            break;
-        word.push_back(*byte);
-    }
-    if (word.empty())
+    std::optional<Bytes> word = start ? nameAt(rom, *start, johto::speciesNameLength + 1) : std::nullopt;
+    if (!word || word->empty())
         return std::nullopt;
     return word;
 }
