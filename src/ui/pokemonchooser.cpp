@@ -15,6 +15,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <algorithm>
+#include <QStyle>
+#include <QScrollBar>
 #include <QPushButton>
 
 namespace {
@@ -85,12 +88,24 @@ PokemonChooser::PokemonChooser(const QString &fieldName, std::optional<quint8> c
     connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     showMatches(QString());
+    fitListToItsRows();
     for (int row = 0; current && row < m_list->count(); ++row) {
         if (m_list->item(row)->data(Qt::UserRole).toUInt() == *current)
             m_list->setCurrentRow(row);
     }
     m_list->scrollToItem(m_list->currentItem(), QAbstractItemView::PositionAtCenter);
     m_search->setFocus();
+}
+
+// The list as wide as its widest row, with the room a row's margins and the
+// scroll bar take, so that no row's species number is cut off.
+void PokemonChooser::fitListToItsRows()
+{
+    int widest = 0;
+    for (int row = 0; row < m_list->count(); ++row)
+        widest = std::max(widest, m_list->fontMetrics().horizontalAdvance(m_list->item(row)->text()));
+    const int margins = 2 * m_list->frameWidth() + 4 * m_list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin);
+    m_list->setMinimumWidth(widest + margins + m_list->verticalScrollBar()->sizeHint().width());
 }
 
 void PokemonChooser::showMatches(const QString &query)

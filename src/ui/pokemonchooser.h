@@ -47,6 +47,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void fitListToItsRows();
     void showMatches(const QString &query);
     void selectByChance();
     void pick();

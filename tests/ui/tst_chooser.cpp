@@ -191,6 +191,8 @@ private slots:
     void filter();
     void johtoFilter_data();
     void johtoFilter();
+    void rowsShowWhole_data();
+    void rowsShowWhole();
     void upAndDownMoveFromTheSearchLine();
     void readsAsADialog();
     void contextMenuKeepsTheFieldsEntries();
@@ -264,6 +266,33 @@ void TestChooser::filter()
     QTest::keyClick(chooser.searchLine(), Qt::Key_Return);
     QCOMPARE(chooser.result(), rows.isEmpty() ? QDialog::Rejected : QDialog::Accepted);
     QCOMPARE(chooser.isVisible(), rows.isEmpty());
+}
+
+void TestChooser::rowsShowWhole_data()
+{
+    QTest::addColumn<bool>("gold");
+
+    QTest::newRow("Red") << false;
+    QTest::newRow("Gold, with its names in capitals") << true;
+}
+
+// Every row shows whole, its species number at the end included, without
+// scrolling sideways.
+void TestChooser::rowsShowWhole()
+{
+    QFETCH(bool, gold);
+
+    const Bytes rom = gold ? JohtoFixture{}.build() : coreBytes(retailRom());
+    PokemonChooser chooser(QStringLiteral("First Pokémon"), std::nullopt,
+                           gold ? OpenRom{rom, true, findJohtoStarters(rom)} : OpenRom{rom, true}, Form1);
+    chooser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+    QListWidget *const list = chooser.list();
+    for (int row = 0; row < list->count(); ++row) {
+        const QString text = list->item(row)->text();
+        QVERIFY2(list->fontMetrics().horizontalAdvance(text) <= list->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 in %2 px").arg(text).arg(list->viewport()->width())));
+    }
 }
 
 void TestChooser::johtoFilter_data()
